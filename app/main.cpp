@@ -1,0 +1,43 @@
+// Korvane Dediri Pro: a courtside tally of one tennis player's serves and
+// points.
+//
+// Start-up shows the splash window and nothing else; its timer hands over to
+// the tally sheet (Mainform). From then on every change of a spinner writes
+// its count into its box, File, View Summary turns the fourteen box texts
+// into the seventeen figures of the summary page (Form2), and Print puts that
+// page on the default printer. The program ends by File, Exit, or when its
+// last window is unloaded.
+
+#include "app/displaycheck.h"
+#include "app/frmsplash.h"
+#include "ui/programlook.h"
+#include "ui/windowlifetime.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    if (const std::string missing = MissingDisplayMessage(); !missing.empty()) {
+        std::fprintf(stderr, "%s\n", missing.c_str());
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korvane"));
+    QApplication::setApplicationDisplayName(QString());
+    // Whether the program goes on is the loaded windows' business, not the
+    // visible ones'.
+    QApplication::setQuitOnLastWindowClosed(false);
+    ui::ApplyProgramLook();
+    QObject::connect(&ui::WindowLifetime::instance(), &ui::WindowLifetime::programEnded, &app,
+                     &QCoreApplication::quit);
+
+    ui::show<frmSplash>();
+    const int status = QApplication::exec();
+
+    // Windows unloaded on the way out are still queued for deletion.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
+}

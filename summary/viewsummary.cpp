@@ -1,0 +1,5 @@
+#include "summary/viewsummary.h"
+
+void sum1_Click()
+{
+}

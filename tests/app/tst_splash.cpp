@@ -1,0 +1,141 @@
+// Start-up: the splash alone for 2.5 s, then the tally sheet, once; nothing
+// the user does to the splash runs any code; a close request before the tick
+// ends the program without a tally sheet.
+
+#include "uitest.h"
+
+#include "app/frmsplash.h"
+#include "tally/mainform.h"
+#include "ui/windowlifetime.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+class tst_Splash : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { uitest::PrepareApplication(); }
+    void cleanup() { QVERIFY(uitest::UnloadEverything()); }
+
+    void gives_way_to_the_tally_sheet_once_after_two_and_a_half_seconds()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        frmSplash &splash = ui::show<frmSplash>();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        QPointer<frmSplash> splashAlive(&splash);
+
+        int mainformsCreated = 0;
+        QPointer<Mainform> seen;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            if (ui::loaded<Mainform>() && ui::loaded<Mainform>() != seen) {
+                seen = ui::loaded<Mainform>();
+                ++mainformsCreated;
+            }
+        });
+        watcher.start(10);
+
+        QTest::qWait(2300);
+        QVERIFY(!ui::loaded<Mainform>());
+        QVERIFY(ui::loaded<frmSplash>());
+
+        QTRY_VERIFY_WITH_TIMEOUT(ui::loaded<Mainform>(), 1000);
+        const qint64 handedOver = clock.elapsed();
+        QVERIFY2(handedOver >= 2490 && handedOver < 3000, qPrintable(QString::number(handedOver)));
+        QVERIFY(!ui::loaded<frmSplash>());
+        QTRY_VERIFY(splashAlive.isNull()); // unloaded, not just hidden
+        Mainform *mainform = ui::loaded<Mainform>();
+        QVERIFY(mainform->isVisible());
+        // Created at the tick, so with its initial counts.
+        QCOMPARE(mainform->findChild<QLineEdit *>(QStringLiteral("W3"))->text(), QStringLiteral(" 0"));
+
+        QTest::qWait(2700); // a second tick would make a second window
+        QCOMPARE(mainformsCreated, 1);
+        QCOMPARE(ui::loaded<Mainform>(), mainform);
+    }
+
+    void the_program_keeps_running_across_the_hand_over()
+    {
+        QSignalSpy ended(&ui::WindowLifetime::instance(), &ui::WindowLifetime::programEnded);
+        ui::touch<frmSplash>();
+        Timer1_Timer();
+        QTest::qWait(20);
+        QCOMPARE(ended.count(), 0);
+        QVERIFY(ui::loaded<Mainform>());
+    }
+
+    void is_a_centred_window_without_title_bar()
+    {
+        frmSplash &splash = ui::show<frmSplash>();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        QVERIFY(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(splash.windowType(), Qt::SplashScreen); // no task-bar button
+        QVERIFY(splash.windowTitle().isEmpty());
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QVERIFY(qAbs(splash.frameGeometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(splash.frameGeometry().center().y() - screen.center().y()) <= 1);
+        QCOMPARE(splash.findChild<QWidget *>(QStringLiteral("client"))->size(), QSize(492, 283));
+        QCOMPARE(splash.findChild<QWidget *>(QStringLiteral("Frame1"))->geometry(), QRect(8, 8, 472, 270));
+        auto *logo = splash.findChild<QLabel *>(QStringLiteral("imgLogo"));
+        QCOMPARE(logo->geometry(), QRect(208, 136, 89, 79));
+        QCOMPARE(logo->pixmap().size(), QSize(89, 79)); // stretched, aspect not kept
+        auto *credit = splash.findChild<QLabel *>(QStringLiteral("lblCopyright"));
+        QCOMPARE(credit->text(), QStringLiteral("Programmed by: Korvane Soft"));
+        QCOMPARE(credit->geometry(), QRect(104, 72, 321, 33));
+        QCOMPARE(splash.findChild<QLabel *>(QStringLiteral("lblCompanyProduct"))->text(),
+                 QStringLiteral("Korvane Dediri Pro"));
+        auto *platform = splash.findChild<QLabel *>(QStringLiteral("lblPlatform"));
+        auto *version = splash.findChild<QLabel *>(QStringLiteral("lblVersion"));
+        QCOMPARE(platform->text(), QStringLiteral("Windows95"));
+        QCOMPARE(version->text(), QStringLiteral("Freeware"));
+        QVERIFY(platform->geometry().bottom() < version->geometry().top() + 2);
+        // No control takes the focus.
+        for (QWidget *control : splash.findChildren<QWidget *>())
+            QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+    }
+
+    void keys_and_clicks_run_nothing()
+    {
+        QSignalSpy ended(&ui::WindowLifetime::instance(), &ui::WindowLifetime::programEnded);
+        frmSplash &splash = ui::show<frmSplash>();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space, Qt::Key_F4, Qt::Key_A})
+            QTest::keyClick(&splash, key);
+        QTest::keyClick(&splash, Qt::Key_F4, Qt::AltModifier);
+        for (QWidget *control : splash.findChildren<QWidget *>()) {
+            QTest::mouseClick(control, Qt::LeftButton);
+            QTest::mouseDClick(control, Qt::LeftButton);
+        }
+        QTest::mouseClick(&splash, Qt::RightButton);
+        QTest::qWait(50);
+        QCOMPARE(ui::loaded<frmSplash>(), &splash);
+        QVERIFY(splash.isVisible());
+        QVERIFY(!ui::loaded<Mainform>());
+        QCOMPARE(ended.count(), 0);
+    }
+
+    void a_close_request_before_the_tick_ends_the_program_without_a_tally_sheet()
+    {
+        QSignalSpy ended(&ui::WindowLifetime::instance(), &ui::WindowLifetime::programEnded);
+        frmSplash &splash = ui::show<frmSplash>();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        QTest::qWait(300);
+        QVERIFY(splash.close()); // as the window manager's close request
+        QTRY_COMPARE(ended.count(), 1);
+        QTest::qWait(2600);
+        QVERIFY(!ui::loaded<Mainform>());
+        QCOMPARE(ended.count(), 1);
+    }
+};
+
+QTEST_MAIN(tst_Splash)
+#include "tst_splash.moc"

@@ -1,0 +1,130 @@
+#include "uitest.h"
+
+#include "ui/programlook.h"
+#include "ui/windowlifetime.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+namespace uitest {
+
+void PrepareApplication()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    ui::ApplyProgramLook();
+}
+
+QPoint ArrowCentre(QScrollBar *spinner, Arrow arrow)
+{
+    QStyleOptionSlider option;
+    option.initFrom(spinner);
+    option.orientation = spinner->orientation();
+    option.minimum = spinner->minimum();
+    option.maximum = spinner->maximum();
+    option.sliderPosition = spinner->sliderPosition();
+    option.sliderValue = spinner->value();
+    option.singleStep = spinner->singleStep();
+    option.pageStep = spinner->pageStep();
+    option.upsideDown = spinner->invertedAppearance();
+    const QStyle::SubControl part =
+        arrow == Arrow::Lower ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine;
+    return spinner->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, spinner).center();
+}
+
+void ClickArrow(QScrollBar *spinner, Arrow arrow, int times)
+{
+    const QPoint centre = ArrowCentre(spinner, arrow);
+    for (int i = 0; i < times; ++i)
+        QTest::mouseClick(spinner, Qt::LeftButton, {}, centre);
+}
+
+void ChooseMenuEntry(QMainWindow *window, const QString &menuName, const QString &entryName)
+{
+    QMenuBar *bar = window->menuBar();
+    auto *menu = bar->findChild<QMenu *>(menuName);
+    QVERIFY2(menu, qPrintable(QStringLiteral("no menu ") + menuName));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY2(menu->isVisible(), qPrintable(menuName + QStringLiteral(" did not open")));
+    QAction *entry = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->objectName() == entryName)
+            entry = action;
+    QVERIFY2(entry, qPrintable(QStringLiteral("no entry ") + entryName));
+    // The click returns once the entry's handler has.
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+}
+
+bool UnloadEverything()
+{
+    auto &lifetime = ui::WindowLifetime::instance();
+    for (QWidget *window : lifetime.loadedWindows())
+        lifetime.unload(window);
+    // Let the queued end-of-program check and the deferred deletes run.
+    QTest::qWait(1);
+    return QTest::qWaitFor([] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return QApplication::topLevelWidgets().isEmpty();
+    });
+}
+
+MessageBoxAnswerer::MessageBoxAnswerer(std::function<QString()> whileOpen)
+    : whileOpen_(std::move(whileOpen))
+{
+    connect(&timer_, &QTimer::timeout, this, &MessageBoxAnswerer::poll);
+    timer_.start(20);
+}
+
+void MessageBoxAnswerer::poll()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return;
+    SeenMessage message;
+    message.title = box->windowTitle();
+    message.text = box->text();
+    for (QAbstractButton *button : box->buttons())
+        message.buttons.append(button->text());
+    if (QPushButton *button = box->defaultButton())
+        message.defaultButton = button->text();
+    message.hasIcon = box->icon() != QMessageBox::NoIcon || !box->iconPixmap().isNull();
+    message.applicationModal = box->windowModality() == Qt::ApplicationModal;
+    if (whileOpen_)
+        message.noteWhileOpen = whileOpen_();
+    seen.append(message);
+    // Enter presses the default button, as a user's Enter would.
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+UnexpectedModalWatchdog::UnexpectedModalWatchdog()
+{
+    connect(&timer_, &QTimer::timeout, this, &UnexpectedModalWatchdog::poll);
+    timer_.start(200);
+}
+
+void UnexpectedModalWatchdog::poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+    // Give an answerer the first chance; only a box still up on the next
+    // round is unexpected.
+    static QPointer<QWidget> previous;
+    if (previous != modal) {
+        previous = modal;
+        return;
+    }
+    auto *box = qobject_cast<QMessageBox *>(modal);
+    seen.append(modal->windowTitle() + QStringLiteral(": ") + (box ? box->text() : QString()));
+    modal->close();
+}
+
+} // namespace uitest

@@ -1,0 +1,84 @@
+#pragma once
+// What the widget tests share: doing things the way a user does them
+// (clicking a spinner's arrow where the style draws it, choosing a menu
+// entry with the mouse, answering the real message box) and a watchdog that
+// fails a test on a message box nobody expected, instead of hanging.
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class QMainWindow;
+class QScrollBar;
+class QWidget;
+
+namespace uitest {
+
+// Fusion, the substituted fonts, the icon; and no quitting on the last
+// visible window, as in the program.
+void PrepareApplication();
+
+enum class Arrow { Upper, Lower };
+// The centre of the arrow as the style draws it.
+QPoint ArrowCentre(QScrollBar *spinner, Arrow arrow);
+// A click there.
+void ClickArrow(QScrollBar *spinner, Arrow arrow, int times = 1);
+
+// Opens a menu of the window's menu bar by clicking its title, then clicks
+// the entry. Returns once the entry's handler has returned, so an entry that
+// opens a modal box needs a MessageBoxAnswerer set up first.
+void ChooseMenuEntry(QMainWindow *window, const QString &menuName, const QString &entryName);
+
+// Unloads every window still loaded and waits until they are destroyed.
+bool UnloadEverything();
+
+// What a modal message box showed when it was answered.
+struct SeenMessage {
+    QString title;
+    QString text;
+    QStringList buttons;
+    QString defaultButton;
+    bool hasIcon = false;
+    bool applicationModal = false;
+    // Whatever the test wanted to look at while the box was up.
+    QString noteWhileOpen;
+};
+
+// Answers modal message boxes as they come, by pressing Enter in them, and
+// keeps what each one showed. `whileOpen` runs while a box is up, before it
+// is answered.
+class MessageBoxAnswerer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MessageBoxAnswerer(std::function<QString()> whileOpen = {});
+    QList<SeenMessage> seen;
+
+private:
+    void poll();
+    QTimer timer_;
+    std::function<QString()> whileOpen_;
+};
+
+// Fails the running test on a modal box it did not expect, and closes the
+// box so the test does not hang.
+class UnexpectedModalWatchdog : public QObject
+{
+    Q_OBJECT
+
+public:
+    UnexpectedModalWatchdog();
+    QStringList seen;
+
+private:
+    void poll();
+    QTimer timer_;
+};
+
+} // namespace uitest

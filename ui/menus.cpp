@@ -1,0 +1,32 @@
+#include "ui/menus.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace ui {
+
+namespace {
+// An '&' in a caption would turn into an access key.
+QString plain(const QString &caption)
+{
+    QString text = caption;
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+} // namespace
+
+QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption)
+{
+    QMenu *menu = bar->addMenu(plain(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+void addMenuEntry(QMenu *menu, const char *name, const QString &caption, void (*handler)())
+{
+    QAction *entry = menu->addAction(plain(caption));
+    entry->setObjectName(QString::fromLatin1(name));
+    QObject::connect(entry, &QAction::triggered, menu, [handler] { handler(); });
+}
+
+} // namespace ui

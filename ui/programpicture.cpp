@@ -1,0 +1,17 @@
+#include "ui/programpicture.h"
+
+#include "ui/korvane.xpm"
+
+namespace ui {
+
+QPixmap ProgramPicture()
+{
+    return QPixmap(korvane_xpm);
+}
+
+QIcon ProgramIcon()
+{
+    return QIcon(ProgramPicture());
+}
+
+} // namespace ui

@@ -1,0 +1,33 @@
+#include "ui/spinner.h"
+
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
+namespace ui {
+
+Spinner::Spinner(QWidget *parent)
+    : QScrollBar(Qt::Vertical, parent)
+{
+    setRange(0, kMaximum);
+    setSingleStep(1);
+    setPageStep(1);
+    // Scroll bars take no focus by default; a spinner is in the tab order.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void Spinner::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The style draws no focus for a scroll bar; without a mark the keyboard
+    // user cannot tell which spinner the Up and Down keys move.
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = rect();
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+} // namespace ui
