@@ -34,10 +34,10 @@ struct SplashLabel {
 // clang-format off
 const SplashLabel kLabels[] = {
     // name                 left, top, width, height   caption                        font                 alignment       auto-size
-    {"lblCopyright",      {1560, 1080, 4815, 495},  "Programmed by: Korvane Soft", {kComicSans18,       Qt::AlignLeft,  false}},
-    {"lblVersion",        {5910, 3660, 1065, 285},  "Freeware",                    {kArial12Bold,       Qt::AlignRight, true}},
-    {"lblPlatform",       {5235, 3300, 1740, 360},  "Windows95",                   {kArial1575Bold,     Qt::AlignRight, true}},
-    {"lblCompanyProduct", {840,  240,  5790, 765},  "Korvane Dediri Pro",          {kComicSans2775Bold, Qt::AlignLeft,  true}},
+    {"lblCopyright",      {1560, 1080, 4815, 495},  "Programmed by: Korvane Soft", {kComicSans18,       Qt::AlignLeft,  false, {}, false}},
+    {"lblVersion",        {5910, 3660, 1065, 285},  "Freeware",                    {kArial12Bold,       Qt::AlignRight, true,  {}, false}},
+    {"lblPlatform",       {5235, 3300, 1740, 360},  "Windows95",                   {kArial1575Bold,     Qt::AlignRight, true,  {}, false}},
+    {"lblCompanyProduct", {840,  240,  5790, 765},  "Korvane Dediri Pro",          {kComicSans2775Bold, Qt::AlignLeft,  true,  {}, false}},
 };
 // clang-format on
 

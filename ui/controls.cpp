@@ -1,10 +1,12 @@
 #include "ui/controls.h"
 
 #include "ui/framebox.h"
+#include "ui/glyphfitlabel.h"
 #include "ui/spinner.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 
 #include <limits>
@@ -14,14 +16,16 @@ namespace ui {
 QLabel *addLabel(QWidget *container, const char *name, const QString &caption, TwipsRect at,
                  const LabelLook &look)
 {
-    auto *label = new QLabel(caption, container);
+    QLabel *label = look.fitGlyphs ? new GlyphFitLabel(caption, container) : new QLabel(caption, container);
     label->setObjectName(QString::fromLatin1(name));
     if (look.font.family || look.font.pointSize > 0 || look.font.bold)
         label->setFont(look.font.toFont());
     label->setAlignment(look.alignment | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
-    if (look.background != QPalette::NoRole) {
-        label->setBackgroundRole(look.background);
+    if (look.background) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, systemColour(*look.background, palette));
+        label->setPalette(palette);
         label->setAutoFillBackground(true);
     }
     const QRect box = at.toPixels();
@@ -30,6 +34,8 @@ QLabel *addLabel(QWidget *container, const char *name, const QString &caption, T
         const int left = look.alignment & Qt::AlignRight ? box.right() + 1 - label->width()
                                                          : box.left();
         label->move(left, box.top());
+    } else if (look.fitGlyphs) {
+        label->setGeometry(box);
     } else {
         // A caption too wide for its box breaks at a space; what does not
         // fit below is cut off by the box.
@@ -76,6 +82,38 @@ QLabel *addImage(QWidget *container, const char *name, const QPixmap &picture, T
     image->setPixmap(picture.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
     image->setGeometry(box);
     return image;
+}
+
+namespace {
+class Line : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(systemColour(SystemColour::WindowText, palette()));
+        if (width() == 1)
+            painter.drawLine(0, 0, 0, height() - 1);
+        else
+            painter.drawLine(0, 0, width() - 1, 0);
+    }
+};
+} // namespace
+
+QWidget *addLine(QWidget *container, const char *name, QPoint fromTwips, QPoint toTwips)
+{
+    // Only the straight lines the windows use: across or down.
+    Q_ASSERT(fromTwips.x() == toTwips.x() || fromTwips.y() == toTwips.y());
+    auto *line = new Line(container);
+    line->setObjectName(QString::fromLatin1(name));
+    const QPoint from(TwipsToPixels(fromTwips.x()), TwipsToPixels(fromTwips.y()));
+    const QPoint to(TwipsToPixels(toTwips.x()), TwipsToPixels(toTwips.y()));
+    line->setGeometry(QRect(from, to).normalized());
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return line;
 }
 
 } // namespace ui

@@ -4,10 +4,12 @@
 // container and its place in twips.
 
 #include "ui/fonts.h"
+#include "ui/systemcolours.h"
 #include "ui/twips.h"
 
-#include <QPalette>
 #include <QString>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -25,8 +27,11 @@ struct LabelLook {
     // An auto-size label takes the size of its text; a right-aligned one
     // keeps its right edge where the table puts it.
     bool autoSize = false;
-    // Opaque labels paint this palette role behind their text.
-    QPalette::ColorRole background = QPalette::NoRole;
+    // An opaque label paints this colour behind its text; without one the
+    // label shows what lies behind it.
+    std::optional<SystemColour> background;
+    // One line, placed by its letters rather than its font's line height.
+    bool fitGlyphs = false;
 };
 
 QLabel *addLabel(QWidget *container, const char *name, const QString &caption, TwipsRect at,
@@ -36,5 +41,7 @@ QLineEdit *addTextBox(QWidget *container, const char *name, const QString &text,
 Spinner *addSpinner(QWidget *container, const char *name, TwipsRect at);
 // The picture is stretched to fill the box, aspect not kept.
 QLabel *addImage(QWidget *container, const char *name, const QPixmap &picture, TwipsRect at);
+// A straight line, one pixel wide, in the window-text colour.
+QWidget *addLine(QWidget *container, const char *name, QPoint fromTwips, QPoint toTwips);
 
 } // namespace ui

@@ -22,11 +22,12 @@ QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption)
     return menu;
 }
 
-void addMenuEntry(QMenu *menu, const char *name, const QString &caption, void (*handler)())
+void addMenuEntry(QMenu *menu, const char *name, const QString &caption,
+                  std::function<void()> handler)
 {
     QAction *entry = menu->addAction(plain(caption));
     entry->setObjectName(QString::fromLatin1(name));
-    QObject::connect(entry, &QAction::triggered, menu, [handler] { handler(); });
+    QObject::connect(entry, &QAction::triggered, menu, [handler = std::move(handler)] { handler(); });
 }
 
 } // namespace ui

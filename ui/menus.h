@@ -4,12 +4,15 @@
 
 #include <QString>
 
+#include <functional>
+
 class QMenu;
 class QMenuBar;
 
 namespace ui {
 
 QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption);
-void addMenuEntry(QMenu *menu, const char *name, const QString &caption, void (*handler)());
+void addMenuEntry(QMenu *menu, const char *name, const QString &caption,
+                  std::function<void()> handler);
 
 } // namespace ui

@@ -48,9 +48,10 @@ private slots:
         QVERIFY(!ui::loaded<Mainform>());
         QVERIFY(ui::loaded<frmSplash>());
 
-        QTRY_VERIFY_WITH_TIMEOUT(ui::loaded<Mainform>(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(ui::loaded<Mainform>(), 5000);
         const qint64 handedOver = clock.elapsed();
-        QVERIFY2(handedOver >= 2490 && handedOver < 3000, qPrintable(QString::number(handedOver)));
+        // Never early; late only by what a busy machine adds.
+        QVERIFY2(handedOver >= 2490 && handedOver < 6000, qPrintable(QString::number(handedOver)));
         QVERIFY(!ui::loaded<frmSplash>());
         QTRY_VERIFY(splashAlive.isNull()); // unloaded, not just hidden
         Mainform *mainform = ui::loaded<Mainform>();

@@ -6,8 +6,10 @@
 #include "uitest.h"
 
 #include "app/frmsplash.h"
+#include "summary/form2.h"
 #include "tally/mainform.h"
 #include "ui/framebox.h"
+#include "ui/glyphfitlabel.h"
 #include "ui/windowlifetime.h"
 
 #include <QFontDatabase>
@@ -38,6 +40,8 @@ QWidget *touchWindow(const QString &name)
     // Shown, so the client area has its real size below the menu bar.
     if (name == QLatin1String("frmSplash"))
         return &ui::show<frmSplash>();
+    if (name == QLatin1String("Form2"))
+        return &ui::show<Form2>();
     return &ui::show<Mainform>();
 }
 
@@ -72,6 +76,7 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::newRow("frmSplash") << "frmSplash";
         QTest::newRow("Mainform") << "Mainform";
+        QTest::newRow("Form2") << "Form2";
     }
     void captions_fit_their_boxes()
     {
@@ -87,21 +92,41 @@ private slots:
                 continue; // the picture
             const QFontMetrics metrics(label->font());
             const QRect visible = visiblePart(label, client);
-            const int lines = label->height() / metrics.lineSpacing();
+            const bool oneLine = !label->text().contains(QLatin1Char('\n'))
+                              && label->height() < 2 * metrics.lineSpacing();
             const QString what = window + QLatin1Char('.') + label->objectName() + QLatin1String(" \"")
                                + label->text() + QLatin1String("\"");
-            QVERIFY2(lines >= 1, qPrintable(what + QLatin1String(": box lower than one line")));
-            if (lines == 1) {
+            if (auto *fitted = qobject_cast<ui::GlyphFitLabel *>(label)) {
+                // Placed by its letters: those must lie inside the box.
+                const QRect ink = fitted->glyphRect().translated(label->mapTo(client, QPoint(0, 0)));
+                QVERIFY2(visible.contains(ink), qPrintable(what + QStringLiteral(": letters need %1x%2 px")
+                                                                      .arg(ink.width())
+                                                                      .arg(ink.height())));
+                ++checked;
+                continue;
+            }
+            if (oneLine) {
                 QVERIFY2(metrics.horizontalAdvance(label->text()) <= visible.width(),
                          qPrintable(what + QStringLiteral(": %1 px wide in %2 px")
                                                .arg(metrics.horizontalAdvance(label->text()))
                                                .arg(visible.width())));
+                // A top-aligned line: the letters, not the font's whole line
+                // height, must fit ("Service Game" at 18 pt has no descender).
+                const QRect ink = metrics.tightBoundingRect(label->text()).translated(0, metrics.ascent());
+                QVERIFY2(ink.top() >= 0 && ink.bottom() < visible.height(),
+                         qPrintable(what + QStringLiteral(": letters reach down to %1 px of %2")
+                                               .arg(ink.bottom() + 1)
+                                               .arg(visible.height())));
             } else {
-                const QRect needed = metrics.boundingRect(QRect(0, 0, visible.width(), 10000),
-                                                          Qt::TextWordWrap, label->text());
-                QVERIFY2(needed.height() <= visible.height(),
-                         qPrintable(what + QStringLiteral(": needs %1 px of height, has %2")
-                                               .arg(needed.height())
+                const QRect wrapped = metrics.boundingRect(QRect(0, 0, visible.width(), 10000),
+                                                           Qt::TextWordWrap, label->text());
+                // The last line needs its descent, not the gap below it.
+                const int lines = qRound(qreal(wrapped.height() + metrics.leading()) / metrics.lineSpacing());
+                const int needed = (lines - 1) * metrics.lineSpacing() + metrics.height();
+                QVERIFY2(wrapped.width() <= visible.width() && needed <= visible.height(),
+                         qPrintable(what + QStringLiteral(": %1 lines need %2 px of height, has %3")
+                                               .arg(lines)
+                                               .arg(needed)
                                                .arg(visible.height())));
             }
             ++checked;

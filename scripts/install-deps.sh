@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the program needs: `run` for building and
+# running it, `test` for that and everything the tests start (an X server, a
+# window manager, a private print service with an IPP printer, a German
+# locale). Only what is missing is installed; as root directly, otherwise
+# through sudo.
+#
+#   scripts/install-deps.sh run|test
+set -euo pipefail
+
+what=${1:-run}
+
+run_packages=(
+  g++ cmake ninja-build pkgconf
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  # The faces that stand in for the ones the windows were drawn with.
+  fonts-liberation2 fonts-comic-neue fonts-crosextra-carlito fonts-roboto-slab
+  # The system's print service, through which Print reaches the printer.
+  libcups2-dev
+)
+test_packages=(
+  xvfb xauth openbox x11-utils xdotool wmctrl
+  cups cups-client cups-bsd cups-ipp-utils dbus poppler-utils
+  locales libbenchmark-dev clang libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev file
+)
+
+packages=("${run_packages[@]}")
+if [ "$what" = test ]; then
+  packages+=("${test_packages[@]}")
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$package")
+done
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The tests prove that numbers do not follow the user's locale, which needs
+# a locale with a decimal comma to be there.
+if [ "$what" = test ] && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test twice: a normal
+# build in build/, and one under AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/. Last, the figures fuzzer runs
+# for a bounded time. Needs no display: the tests start their own X server,
+# window manager and print service, and stop them again.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc)
+
+"$top/scripts/install-deps.sh" test
+
+build_and_test() {
+  local dir=$1
+  shift
+  cmake -S "$top" -B "$dir" -G Ninja "$@"
+  cmake --build "$dir" -j"$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+}
+
+echo "== build and tests"
+build_and_test "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+echo "== build and tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  build_and_test "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCHMARKS=OFF
+
+echo "== fuzzing the figures"
+FUZZ_BUILD_DIR="$top/build-fuzz" "$top/scripts/fuzz.sh" "${KORVANE_FUZZ_SECONDS:-120}"
