@@ -154,6 +154,14 @@ QLineEdit *Form2::figureBox(int figure) const
     return figureBoxes_.value(figure - 1);
 }
 
+void Form2::setFigure(int figure, const QString &text)
+{
+    QLineEdit *box = figureBox(figure);
+    box->setText(text);
+    // A text longer than the box shows its first characters, as on paper.
+    box->setCursorPosition(0);
+}
+
 QString Form2::figureCaption(int figure)
 {
     return QString::fromLatin1(kFigures[figure - 1].caption);
@@ -166,7 +174,7 @@ QWidget *Form2::page() const
 
 void Form2::f_Click()
 {
-    const PrintResult result = PrintPage(*page_);
+    const PrintResult result = PrintPage(*page_, kClientArea.toPixels().size());
     if (!result.ok)
         ui::ShowMessage(this, result.title, result.message);
 }

@@ -22,6 +22,8 @@ public:
 
     // The box of figure 1..17, Text1..Text17.
     QLineEdit *figureBox(int figure) const;
+    // Replaces the whole text of a figure's box, typed text included.
+    void setFigure(int figure, const QString &text);
     // Figure 1..17's caption on the page.
     static QString figureCaption(int figure);
 

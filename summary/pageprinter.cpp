@@ -18,18 +18,30 @@ PrintResult failure(const QString &message)
 // Rendering a widget straight onto a printer turns it into one bitmap at the
 // printer's resolution: slow, and without any text in the document. Recorded
 // into a picture and replayed, it stays vector graphics and text.
-QPicture recordPage(QWidget &page)
+//
+// Each control is drawn on its own at its place, so a window that has been
+// made smaller, or lies off the screen, still prints whole. No clip is set
+// while recording: a recorded clip outlives the render that set it on replay
+// and hides the next control. The page's edge is clipped on replay instead.
+QPicture recordPage(const QWidget &page, QSize size)
 {
     QPicture picture;
     QPainter recorder(&picture);
-    page.render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    recorder.fillRect(QRect(QPoint(0, 0), size), page.palette().brush(page.backgroundRole()));
+    for (QObject *child : page.children()) {
+        auto *control = qobject_cast<QWidget *>(child);
+        if (!control || control->isHidden() || control->isWindow())
+            continue;
+        control->render(&recorder, control->pos(), QRegion(),
+                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
     recorder.end();
     return picture;
 }
 
 } // namespace
 
-PrintResult PrintPage(QWidget &page)
+PrintResult PrintPage(const QWidget &page, QSize size)
 {
     const PrintServiceState service = CheckPrintService();
     if (service.problem == PrintServiceProblem::Unreachable)
@@ -46,7 +58,7 @@ PrintResult PrintPage(QWidget &page)
                                       "Print again.")
                            .arg(printerInfo.printerName()));
 
-    const QPicture picture = recordPage(page);
+    const QPicture picture = recordPage(page, size);
 
     QPrinter printer(printerInfo, QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Korvane Dediri Pro - Summary Page"));
@@ -60,12 +72,13 @@ PrintResult PrintPage(QWidget &page)
     // drawPicture already maps the picture's screen resolution onto the
     // printer's; what is left is fitting the page to the printable width.
     const QRect printable = painter.viewport();
-    const qreal pictureWidth = picture.boundingRect().isEmpty()
-                                 ? page.width()
-                                 : qreal(page.width()) * printer.logicalDpiX() / picture.logicalDpiX();
-    const qreal scale = printable.width() / pictureWidth;
+    const qreal toPrinter = qreal(printer.logicalDpiX()) / picture.logicalDpiX();
+    const QSizeF pageOnPrinter = QSizeF(size) * toPrinter;
+    const qreal scale = printable.width() / pageOnPrinter.width();
     painter.resetTransform();
     painter.scale(scale, scale);
+    // What reaches past the page's edge is cut off there, as on the screen.
+    painter.setClipRect(QRectF(QPointF(0, 0), pageOnPrinter));
     painter.drawPicture(0, 0, picture);
     painter.end();
 

@@ -5,6 +5,7 @@
 // off-screen or shrunken window prints whole; and they are drawn as vector
 // graphics with real text, so the page stays sharp and searchable.
 
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -16,4 +17,6 @@ struct PrintResult {
     QString message;
 };
 
-PrintResult PrintPage(QWidget &page);
+// `page` is the client area; `size` its size as laid out, which is what
+// prints, whatever size the window has now.
+PrintResult PrintPage(const QWidget &page, QSize size);

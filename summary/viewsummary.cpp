@@ -31,8 +31,7 @@ void sum1_Click()
 
     const bool pageWasLoaded = ui::loaded<Form2>() != nullptr;
     for (int figure = 1; figure <= result.figuresDone; ++figure) {
-        ui::touch<Form2>().figureBox(figure)->setText(
-            QString::fromStdString(result.figures.Texts[figure - 1]));
+        ui::touch<Form2>().setFigure(figure, QString::fromStdString(result.figures.Texts[figure - 1]));
         if (figure == 2 && result.figures.ZeroTotal)
             ui::ShowMessage(tally, QStringLiteral("Error"), ZeroTotalWarning());
     }

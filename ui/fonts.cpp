@@ -4,12 +4,26 @@
 
 namespace ui {
 
+namespace {
+// Hinting that moves letters sideways makes a caption narrower on screen
+// than on paper, where it would then run out of its box; hinting only in
+// height keeps both at the face's own widths. And no ligatures: a printed
+// "ft" or "tt" drawn as one glyph is lost when the page's text is copied or
+// searched ("Soft" comes out as "So").
+void adjust(QFont &font)
+{
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+}
+} // namespace
+
 QFont FontSpec::toFont() const
 {
     QFont font = family ? QFont(QString::fromLatin1(family)) : QApplication::font();
     if (pointSize > 0)
         font.setPointSizeF(pointSize);
     font.setBold(bold);
+    adjust(font);
     return font;
 }
 
@@ -23,7 +37,9 @@ void InstallProgramFonts()
     QFont::insertSubstitution(QStringLiteral("Rockwell"), QStringLiteral("Roboto Slab"));
 
     // The layout is sized for a small dialog font at 8 pt.
-    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    QFont dialogFont(QStringLiteral("MS Sans Serif"), 8);
+    adjust(dialogFont);
+    QApplication::setFont(dialogFont);
 }
 
 } // namespace ui
