@@ -63,6 +63,8 @@ frmSplash::frmSplash()
     auto *timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("Timer1"));
     timer->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the splash stays 2.5 s.
+    timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(kTickMilliseconds);
     connect(timer, &QTimer::timeout, this, &Timer1_Timer);
     timer->start();

@@ -1,41 +1,100 @@
 #include "summary/printservice.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <cstring>
 
 namespace {
+
 // Connecting to a local socket answers at once; a remote server named in
 // CUPS_SERVER gets a moment, not the default 30 s.
 constexpr int kConnectTimeoutMs = 3000;
+
+// libcups, with the TLS, Kerberos and Avahi libraries it pulls in, is loaded
+// on the first Print rather than at start-up, where it would cost more time
+// than the whole rest of the program. Qt's own print plugin loads the same
+// library, so the last-error state asked for here is the one its job left.
+struct Cups {
+    decltype(&::cupsServer) server = nullptr;
+    decltype(&::ippPort) port = nullptr;
+    decltype(&::cupsEncryption) encryption = nullptr;
+    decltype(&::httpConnect2) connect = nullptr;
+    decltype(&::httpClose) close = nullptr;
+    decltype(&::cupsGetNamedDest) namedDest = nullptr;
+    decltype(&::cupsGetOption) option = nullptr;
+    decltype(&::cupsFreeDests) freeDests = nullptr;
+    decltype(&::cupsLastError) lastError = nullptr;
+    decltype(&::cupsLastErrorString) lastErrorString = nullptr;
+
+    bool usable() const { return lastErrorString != nullptr; }
+};
+
+template <class Function>
+bool resolve(void *library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+Cups loadCups()
+{
+    Cups cups;
+    void *library = dlopen("libcups.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!library)
+        return cups;
+    Cups found;
+    if (resolve(library, "cupsServer", found.server) && resolve(library, "ippPort", found.port)
+        && resolve(library, "cupsEncryption", found.encryption)
+        && resolve(library, "httpConnect2", found.connect) && resolve(library, "httpClose", found.close)
+        && resolve(library, "cupsGetNamedDest", found.namedDest)
+        && resolve(library, "cupsGetOption", found.option)
+        && resolve(library, "cupsFreeDests", found.freeDests)
+        && resolve(library, "cupsLastError", found.lastError)
+        && resolve(library, "cupsLastErrorString", found.lastErrorString))
+        cups = found;
+    return cups;
+}
+
+const Cups &cups()
+{
+    static const Cups loaded = loadCups();
+    return loaded;
+}
+
 } // namespace
 
 PrintServiceState CheckPrintService()
 {
-    http_t *connection = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
-                                      1, kConnectTimeoutMs, nullptr);
+    const Cups &api = cups();
+    if (!api.usable())
+        return {PrintServiceProblem::Unreachable};
+
+    http_t *connection = api.connect(api.server(), api.port(), nullptr, AF_UNSPEC, api.encryption(), 1,
+                                     kConnectTimeoutMs, nullptr);
     if (!connection)
         return {PrintServiceProblem::Unreachable};
 
     PrintServiceState state;
-    cups_dest_t *dest = cupsGetNamedDest(connection, nullptr, nullptr);
+    cups_dest_t *dest = api.namedDest(connection, nullptr, nullptr);
     if (!dest) {
-        state.problem = cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
+        state.problem = api.lastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
                           ? PrintServiceProblem::Unreachable
                           : PrintServiceProblem::NoDefaultPrinter;
     } else {
-        const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        const char *accepting = api.option("printer-is-accepting-jobs", dest->num_options, dest->options);
         if (accepting && (std::strcmp(accepting, "false") == 0 || std::strcmp(accepting, "0") == 0))
             state.problem = PrintServiceProblem::NotAcceptingJobs;
-        cupsFreeDests(1, dest);
+        api.freeDests(1, dest);
     }
-    httpClose(connection);
+    api.close(connection);
     return state;
 }
 
 QString LastPrintServiceRefusal()
 {
-    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+    const Cups &api = cups();
+    if (!api.usable() || api.lastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return {};
-    return QString::fromUtf8(cupsLastErrorString());
+    return QString::fromUtf8(api.lastErrorString());
 }
