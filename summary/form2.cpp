@@ -19,6 +19,7 @@ constexpr ui::TwipsRect kClientArea{0, 0, 6660, 6060};
 constexpr ui::FontSpec kRockwell2775{"Rockwell", 27.75};
 constexpr ui::FontSpec kSansSerif18{"MS Sans Serif", 18};
 constexpr ui::FontSpec kSansSerif975{"MS Sans Serif", 9.75};
+constexpr ui::FontSpec kSansSerif975Unjoined{"MS Sans Serif", 9.75, false, false};
 
 struct PageLabel {
     const char *name;
@@ -36,7 +37,7 @@ const PageLabel kTitles[] = {
     {"Label1",  "Summary Page",                                {1320, 0,    4095, 615},  kRockwell2775,  SystemColour::WindowBackground, true},
     {"Label2",  "Service Game",                                {120,  600,  2535, 375},  kSansSerif18,   SystemColour::TitleBarText,     false},
     {"Label3",  "Ground Strokes",                              {3480, 600,  3495, 495},  kSansSerif18,   SystemColour::TitleBarText,     false},
-    {"Label21", "Korvane Dediri Pro\n(C) 2026 Korvane Soft",   {4800, 5520, 2295, 495},  kSansSerif975,  SystemColour::TitleBarText,     false},
+    {"Label21", "Korvane Dediri Pro\n(C) 2026 Korvane Soft",   {4800, 5520, 2295, 495},  kSansSerif975Unjoined, SystemColour::TitleBarText, false},
 };
 // clang-format on
 

@@ -57,6 +57,11 @@ QLineEdit *addTextBox(QWidget *container, const char *name, const QString &text,
 {
     auto *box = new QLineEdit(container);
     box->setObjectName(QString::fromLatin1(name));
+    // Whatever is typed must come out of a printed page as typed, so no
+    // ligatures (see FontSpec::shaped).
+    QFont font = box->font();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    box->setFont(font);
     // No length limit: QLineEdit would otherwise cut a text at 32767.
     box->setMaxLength(std::numeric_limits<int>::max());
     box->setText(text);

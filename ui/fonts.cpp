@@ -5,15 +5,12 @@
 namespace ui {
 
 namespace {
-// Hinting that moves letters sideways makes a caption narrower on screen
-// than on paper, where it would then run out of its box; hinting only in
-// height keeps both at the face's own widths. And no ligatures: a printed
-// "ft" or "tt" drawn as one glyph is lost when the page's text is copied or
-// searched ("Soft" comes out as "So").
+// Hinting that moves letters sideways would make a caption narrower on
+// screen than on paper; hinting only in height keeps both at the face's own
+// widths.
 void adjust(QFont &font)
 {
     font.setHintingPreference(QFont::PreferVerticalHinting);
-    font.setStyleStrategy(QFont::PreferNoShaping);
 }
 } // namespace
 
@@ -24,6 +21,8 @@ QFont FontSpec::toFont() const
         font.setPointSizeF(pointSize);
     font.setBold(bold);
     adjust(font);
+    if (!shaped)
+        font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -11,6 +11,11 @@ struct FontSpec {
     const char *family = nullptr; // nullptr: the program's default font
     qreal pointSize = 0;
     bool bold = false;
+    // Shaping kerns, as the boxes were measured with, but also joins "ft"
+    // or "tt" into one glyph, which a printed page's text then loses when
+    // it is copied or searched ("Soft" comes out as "So"). Off for text
+    // that has room to spare.
+    bool shaped = true;
 
     QFont toFont() const;
 };

@@ -44,7 +44,8 @@ private slots:
         });
         watcher.start(10);
 
-        QTest::qWait(2300);
+        // The clock started before the splash (and its timer) existed.
+        QTest::qWait(int(qMax<qint64>(0, 2400 - clock.elapsed())));
         QVERIFY(!ui::loaded<Mainform>());
         QVERIFY(ui::loaded<frmSplash>());
 

@@ -106,9 +106,16 @@ private slots:
                 continue;
             }
             if (oneLine) {
-                QVERIFY2(metrics.horizontalAdvance(label->text()) <= visible.width(),
+                // Laid out as the label lays it out: a caption even a fraction
+                // of a pixel too wide breaks onto a second line that the box
+                // cuts off.
+                const QRect asOneLine = metrics.boundingRect(QRect(0, 0, 100000, 1000), Qt::TextWordWrap,
+                                                             label->text());
+                const QRect inBox = metrics.boundingRect(QRect(0, 0, visible.width(), 1000), Qt::TextWordWrap,
+                                                         label->text());
+                QVERIFY2(asOneLine.width() <= visible.width() && inBox.height() == asOneLine.height(),
                          qPrintable(what + QStringLiteral(": %1 px wide in %2 px")
-                                               .arg(metrics.horizontalAdvance(label->text()))
+                                               .arg(QFontMetricsF(label->font()).horizontalAdvance(label->text()))
                                                .arg(visible.width())));
                 // A top-aligned line: the letters, not the font's whole line
                 // height, must fit ("Service Game" at 18 pt has no descender).
