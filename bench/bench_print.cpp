@@ -1,0 +1,51 @@
+// Print, from the choice of the menu entry to the job handed to the print
+// service: recording the page, drawing it for the printer, and CUPS taking
+// the job. Run it against a print service with a default printer, e.g.
+//   tests/support/with-printer.sh -- build/bench/bench_print
+// (QT_QPA_PLATFORM=offscreen is set here when no display is given).
+
+#include "summary/form2.h"
+#include "summary/pageprinter.h"
+#include "ui/programlook.h"
+#include "ui/windowlifetime.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_PrintSummaryPage(benchmark::State &state)
+{
+    Form2 &page = ui::show<Form2>();
+    const QStringList figures = {"18", "14", "77.7777777777778", "4", "22.2222222222222", "0",
+                                 "2", "11.1111111111111", "4", "22.2222222222222", "7", "5",
+                                 "2", "2", "11.1111111111111", "5", "27.7777777777778"};
+    for (int figure = 1; figure <= Form2::kFigureCount; ++figure)
+        page.setFigure(figure, figures.at(figure - 1));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        const PrintResult result = PrintPage(*page.page(), page.page()->size());
+        if (!result.ok) {
+            state.SkipWithError(result.message.toUtf8().constData());
+            break;
+        }
+    }
+    ui::unload<Form2>();
+}
+BENCHMARK(BM_PrintSummaryPage)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::ApplyProgramLook();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

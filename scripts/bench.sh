@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Measures the program against a bare Qt 6 window program built alongside,
+# in the same run (these machines are shared and noisy: compare the ratios,
+# not the absolute figures), and prints a table:
+#
+#   - start-up: from starting the process to its first window mapped on a
+#     private Xvfb with no window manager (the splash, for the program);
+#   - peak memory (VmHWM) by then, and with all three windows of the program
+#     open (splash gone by then; tally sheet and summary page up);
+#   - ComputeSummary per call (Google Benchmark);
+#   - Print, from the menu entry to the job handed to CUPS, against a
+#     private print service, and the size of the PDF the printer receives.
+#
+#   scripts/bench.sh [RUNS]        (default 21 runs of each program)
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+runs=${1:-21}
+build=$top/build-bench
+
+"$top/scripts/install-deps.sh" test >/dev/null
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" >/dev/null
+
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Start-up and the memory by then, the two programs in turn.
+measure_startup() {
+    local i
+    for ((i = 0; i < runs; i++)); do
+        "$build/bench/mapwatch" --settle 300 "$build/app/korvane" >>"$work/korvane"
+        "$build/bench/mapwatch" --settle 300 "$build/bench/barewindow" >>"$work/bare"
+    done
+}
+
+# The program with all its windows open: past the splash, a count typed,
+# File, View Summary; then its peak memory.
+measure_all_windows() {
+    local i pid tally menu
+    for ((i = 0; i < (runs + 1) / 2; i++)); do
+        "$build/app/korvane" &
+        pid=$!
+        tally=$(xdotool search --sync --onlyvisible --name '^Korvane$' | head -n1)
+        sleep 0.2
+        eval "$(xdotool getwindowgeometry --shell "$tally")"
+        menu=$((HEIGHT - 305))
+        xdotool mousemove --window "$tally" 40 $((menu + 73)) click 1 key ctrl+a type 7
+        xdotool mousemove --window "$tally" 18 $((menu / 2)) click 1
+        sleep 0.2
+        xdotool mousemove --window "$tally" 40 $((menu + 12)) click 1
+        xdotool search --sync --onlyvisible --name '^Form2$' >/dev/null
+        sleep 0.5
+        awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" >>"$work/korvane-all"
+        kill "$pid"
+        wait "$pid" 2>/dev/null || true
+    done
+}
+
+export -f measure_startup measure_all_windows
+export build runs work
+xvfb-run -a -s "-screen 0 1280x1024x24" env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \
+    bash -c 'measure_startup; measure_all_windows' 2>/dev/null
+
+korvane_ms=$(awk '{ print $1 }' "$work/korvane" | median)
+bare_ms=$(awk '{ print $1 }' "$work/bare" | median)
+korvane_kb=$(awk '{ print $3 }' "$work/korvane" | median)
+bare_kb=$(awk '{ print $3 }' "$work/bare" | median)
+all_kb=$(median <"$work/korvane-all")
+
+summary_ns=$("$build/bench/bench_compute_summary" --benchmark_filter=TypicalMatch \
+    --benchmark_repetitions=5 --benchmark_format=csv 2>/dev/null |
+    awk -F, '/_median/ { printf "%.0f", $4 }')
+
+"$top/tests/support/with-printer.sh" -- bash -c "
+    QT_QPA_PLATFORM=offscreen '$build/bench/bench_print' --benchmark_format=csv 2>/dev/null |
+        awk -F, '/_median/ { printf \"%.1f\", \$3 }' >'$work/print'
+    ls -l \"\$KORVANE_TEST_PRINT_OUT\"/1-*.pdf | awk '{ print \$5 }' >'$work/pdf'
+" >/dev/null 2>&1
+print_ms=$(cat "$work/print")
+pdf_bytes=$(cat "$work/pdf")
+
+cat <<TABLE
+| measure | Korvane | bare Qt window | ratio | aim |
+|---|---|---|---|---|
+| start-up to first window mapped (median of $runs) | ${korvane_ms} ms | ${bare_ms} ms | $(ratio "$korvane_ms" "$bare_ms") | within 1.1 |
+| peak memory at that point | $((korvane_kb / 1024)) MB | $((bare_kb / 1024)) MB | $(ratio "$korvane_kb" "$bare_kb") | within 1.15 |
+| peak memory, tally sheet and summary page open | $((all_kb / 1024)) MB | $((bare_kb / 1024)) MB | $(ratio "$all_kb" "$bare_kb") | within 1.15 |
+| ComputeSummary, one call (median of 5) | ${summary_ns} ns | | | |
+| Print, menu entry to job handed to CUPS (median) | ${print_ms} ms | | | within 100 ms |
+| size of the printed page (PDF) | $((pdf_bytes / 1024)) KB | | | |
+TABLE
