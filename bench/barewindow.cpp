@@ -1,14 +1,21 @@
-// The baseline for start-up and memory: the least a Qt 6 widgets program
-// does to put one window on the screen.
+// The baselines for start-up and memory: the least a Qt 6 widgets program
+// does to put one window on the screen; with --label, one line of text in
+// it, which is what brings in the font machinery (fontconfig's list of
+// faces, FreeType, a glyph cache) that any window with a caption pays for.
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
+
+#include <cstring>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(492, 283);
+    if (argc > 1 && std::strcmp(argv[1], "--label") == 0)
+        new QLabel(QStringLiteral("Korvane Dediri Pro"), &window);
     window.show();
     return QApplication::exec();
 }

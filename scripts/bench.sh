@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Measures the program against a bare Qt 6 window program built alongside,
 # in the same run (these machines are shared and noisy: compare the ratios,
-# not the absolute figures), and prints a table:
+# not the absolute figures), and prints a table. A second baseline is the
+# same bare window with one label in it: the first line of text costs a Qt
+# program about 10 ms and 4 MB of font machinery, which the empty window
+# never pays.
 #
 #   - start-up: from starting the process to its first window mapped on a
 #     private Xvfb with no window manager (the splash, for the program);
@@ -24,8 +27,12 @@ cmake --build "$build" >/dev/null
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A private X server with no window manager, so a window is mapped by the
+# program itself, as soon as it is ready.
+source "$top/tests/e2e/xsession.sh"
+xsession_start 1280x1024x24 bare
+work=$XSESSION_DIR/bench
+mkdir "$work"
 
 # Start-up and the memory by then, the two programs in turn.
 measure_startup() {
@@ -33,6 +40,7 @@ measure_startup() {
     for ((i = 0; i < runs; i++)); do
         "$build/bench/mapwatch" --settle 300 "$build/app/korvane" >>"$work/korvane"
         "$build/bench/mapwatch" --settle 300 "$build/bench/barewindow" >>"$work/bare"
+        "$build/bench/mapwatch" --settle 300 "$build/bench/barewindow" --label >>"$work/label"
     done
 }
 
@@ -59,15 +67,15 @@ measure_all_windows() {
     done
 }
 
-export -f measure_startup measure_all_windows
-export build runs work
-xvfb-run -a -s "-screen 0 1280x1024x24" env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \
-    bash -c 'measure_startup; measure_all_windows' 2>/dev/null
+measure_startup
+measure_all_windows
 
 korvane_ms=$(awk '{ print $1 }' "$work/korvane" | median)
 bare_ms=$(awk '{ print $1 }' "$work/bare" | median)
 korvane_kb=$(awk '{ print $3 }' "$work/korvane" | median)
 bare_kb=$(awk '{ print $3 }' "$work/bare" | median)
+label_ms=$(awk '{ print $1 }' "$work/label" | median)
+label_kb=$(awk '{ print $3 }' "$work/label" | median)
 all_kb=$(median <"$work/korvane-all")
 
 summary_ns=$("$build/bench/bench_compute_summary" --benchmark_filter=TypicalMatch \
@@ -82,13 +90,15 @@ summary_ns=$("$build/bench/bench_compute_summary" --benchmark_filter=TypicalMatc
 print_ms=$(cat "$work/print")
 pdf_bytes=$(cat "$work/pdf")
 
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f MB", k / 1024 }'; }
+
 cat <<TABLE
-| measure | Korvane | bare Qt window | ratio | aim |
-|---|---|---|---|---|
-| start-up to first window mapped (median of $runs) | ${korvane_ms} ms | ${bare_ms} ms | $(ratio "$korvane_ms" "$bare_ms") | within 1.1 |
-| peak memory at that point | $((korvane_kb / 1024)) MB | $((bare_kb / 1024)) MB | $(ratio "$korvane_kb" "$bare_kb") | within 1.15 |
-| peak memory, tally sheet and summary page open | $((all_kb / 1024)) MB | $((bare_kb / 1024)) MB | $(ratio "$all_kb" "$bare_kb") | within 1.15 |
-| ComputeSummary, one call (median of 5) | ${summary_ns} ns | | | |
-| Print, menu entry to job handed to CUPS (median) | ${print_ms} ms | | | within 100 ms |
-| size of the printed page (PDF) | $((pdf_bytes / 1024)) KB | | | |
+| measure | Korvane | bare window | ratio | bare window with a label | ratio | aim |
+|---|---|---|---|---|---|---|
+| start-up to first window mapped (median of $runs) | ${korvane_ms} ms | ${bare_ms} ms | $(ratio "$korvane_ms" "$bare_ms") | ${label_ms} ms | $(ratio "$korvane_ms" "$label_ms") | 1.1 |
+| peak memory at that point | $(mb "$korvane_kb") | $(mb "$bare_kb") | $(ratio "$korvane_kb" "$bare_kb") | $(mb "$label_kb") | $(ratio "$korvane_kb" "$label_kb") | 1.15 |
+| peak memory, tally sheet and summary page open | $(mb "$all_kb") | $(mb "$bare_kb") | $(ratio "$all_kb" "$bare_kb") | $(mb "$label_kb") | $(ratio "$all_kb" "$label_kb") | 1.15 |
+| ComputeSummary, one call (median of 5) | ${summary_ns} ns | | | | | |
+| Print, menu entry to job handed to CUPS (median) | ${print_ms} ms | | | | | 100 ms |
+| size of the printed page (PDF) | $((pdf_bytes / 1024)) KB | | | | | |
 TABLE

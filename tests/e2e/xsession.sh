@@ -26,9 +26,9 @@ fail() {
 }
 
 # Starts Xvfb on a display number nobody holds (other X servers may run on
-# this machine), then openbox on it.
+# this machine), then openbox on it unless the second argument is "bare".
 xsession_start() {
-    local size=${1:-1024x768x24}
+    local size=${1:-1024x768x24} manager=${2:-openbox}
     Xvfb -displayfd 7 -screen 0 "$size" -nolisten tcp 7>"$XSESSION_DIR/display" 2>"$XSESSION_DIR/xvfb.log" &
     XSESSION_PIDS+=($!)
     local waited=0
@@ -43,6 +43,7 @@ xsession_start() {
     export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
     export XDG_RUNTIME_DIR="$XSESSION_DIR"
     unset QT_QPA_PLATFORM
+    [ "$manager" = openbox ] || return 0
     openbox --sm-disable >"$XSESSION_DIR/openbox.log" 2>&1 &
     XSESSION_PIDS+=($!)
     waited=0
