@@ -9,7 +9,7 @@ QString AboutText()
     return QStringLiteral(" Korvane Dediri Pro-  the courtside tally for a tennis player's serves "
                           "and points. This program is free.  More freeware and sharware programs "
                           "by the same author are on the web ")
-         + QStringLiteral("https://korvane.example/programs");
+           + QStringLiteral("https://korvane.example/programs");
 }
 
 void abst_Click()

@@ -15,13 +15,13 @@ namespace {
 using CounterTexts = std::array<std::string_view, summary::kCounterCount>;
 
 // A three-set match as a tally sheet typically records it.
-constexpr CounterTexts kTypicalMatch = {"4", "38", "29", "2", "1", "24", "5", "1",
-                                        "9", "14", "2", "6", "17", "3"};
+constexpr CounterTexts kTypicalMatch = {"4", "38", "29", "2", "1", "24", "5",
+                                        "1", "9",  "14", "2", "6", "17", "3"};
 constexpr CounterTexts kNothingServed = {"0", "0", "0", "0", "0", "0", "0",
                                          "0", "0", "0", "0", "0", "0", "0"};
 // Reads all serve counters and fills ten figures before failing on W2.
-constexpr CounterTexts kFailsOnPointCounter = {"4", "38", "29", "2", "1", "24", "5", "1",
-                                               "9", "14", "2", "6", "abc", "3"};
+constexpr CounterTexts kFailsOnPointCounter = {"4", "38", "29", "2", "1", "24",  "5",
+                                               "1", "9",  "14", "2", "6", "abc", "3"};
 
 void ComputeSummaryOf(benchmark::State &state, const CounterTexts &counters)
 {
@@ -31,9 +31,18 @@ void ComputeSummaryOf(benchmark::State &state, const CounterTexts &counters)
     }
 }
 
-void BM_ComputeSummary_TypicalMatch(benchmark::State &state) { ComputeSummaryOf(state, kTypicalMatch); }
-void BM_ComputeSummary_ZeroTotal(benchmark::State &state) { ComputeSummaryOf(state, kNothingServed); }
-void BM_ComputeSummary_Failing(benchmark::State &state) { ComputeSummaryOf(state, kFailsOnPointCounter); }
+void BM_ComputeSummary_TypicalMatch(benchmark::State &state)
+{
+    ComputeSummaryOf(state, kTypicalMatch);
+}
+void BM_ComputeSummary_ZeroTotal(benchmark::State &state)
+{
+    ComputeSummaryOf(state, kNothingServed);
+}
+void BM_ComputeSummary_Failing(benchmark::State &state)
+{
+    ComputeSummaryOf(state, kFailsOnPointCounter);
+}
 
 // A million leading zeros, then a count: the worst a pasted text can do.
 void BM_ReadCount_LongText(benchmark::State &state)

@@ -19,9 +19,23 @@ namespace {
 void BM_PrintSummaryPage(benchmark::State &state)
 {
     Form2 &page = ui::show<Form2>();
-    const QStringList figures = {"18", "14", "77.7777777777778", "4", "22.2222222222222", "0",
-                                 "2", "11.1111111111111", "4", "22.2222222222222", "7", "5",
-                                 "2", "2", "11.1111111111111", "5", "27.7777777777778"};
+    const QStringList figures = {"18",
+                                 "14",
+                                 "77.7777777777778",
+                                 "4",
+                                 "22.2222222222222",
+                                 "0",
+                                 "2",
+                                 "11.1111111111111",
+                                 "4",
+                                 "22.2222222222222",
+                                 "7",
+                                 "5",
+                                 "2",
+                                 "2",
+                                 "11.1111111111111",
+                                 "5",
+                                 "27.7777777777778"};
     for (int figure = 1; figure <= Form2::kFigureCount; ++figure)
         page.setFigure(figure, figures.at(figure - 1));
     QApplication::processEvents();

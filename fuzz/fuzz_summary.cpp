@@ -32,7 +32,10 @@ void Check(bool holds, const char *what)
     }
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 bool IsPlainCount(std::string_view text)
 {
@@ -52,7 +55,8 @@ bool IsPlainPercent(std::string_view text, bool allowSign)
         text.remove_prefix(1);
     const std::size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
     if (whole.empty() || (point != std::string_view::npos && fraction.empty()))
         return false;
     for (const char c : whole)
@@ -89,14 +93,17 @@ bool IsPlainPercent(std::string_view text, bool allowSign)
 std::optional<double> ParseDouble(std::string_view text)
 {
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                              std::chars_format::fixed);
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (error != std::errc{} || end != text.data() + text.size())
         return std::nullopt;
     return value;
 }
 
-bool Close(double a, double b) { return std::fabs(a - b) <= 1e-14 * std::fabs(b); }
+bool Close(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-14 * std::fabs(b);
+}
 
 // For texts that are only an optional sign and up to 18 digits with blanks
 // around, the count follows from integer arithmetic alone.
@@ -152,11 +159,13 @@ void CheckPercentText(const std::uint8_t *data, std::size_t size)
     Check(IsPlainPercent(text, true), "percent text is plain decimal");
     if (!std::isnormal(value))
         return;
-    const std::string_view digits = text[0] == '-' ? std::string_view(text).substr(1) : std::string_view(text);
+    const std::string_view digits =
+        text[0] == '-' ? std::string_view(text).substr(1) : std::string_view(text);
     if (const std::optional<double> parsed = ParseDouble(digits))
         Check(Close(*parsed, std::fabs(value)), "percent text is the value to 15 digits");
     else
-        Check(std::fabs(value) > 1.797e308, "percent text parses back unless it rounded past the largest double");
+        Check(std::fabs(value) > 1.797e308,
+              "percent text parses back unless it rounded past the largest double");
 }
 
 enum Counter : int { t1, t2, t3, t4, t5, t6, t7, T8, TG1, TG2, TG3, W1, W2, W3 };

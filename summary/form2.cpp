@@ -84,10 +84,12 @@ constexpr int kRightBoxX = 3240, kRightLabelX = 4200;
 constexpr int kBoxWidth = 735, kBoxHeight = 285;
 
 // After Text1 the focus runs up the rows, in four blocks.
+// clang-format off
 constexpr const char *kTabOrder[] = {
     "Text1",  "Text5",  "Text4",  "Text3",  "Text2",  "Text10", "Text9",  "Text8",  "Text7",
     "Text6",  "Text13", "Text12", "Text11", "Text17", "Text16", "Text15", "Text14",
 };
+// clang-format on
 
 } // namespace
 

@@ -30,7 +30,7 @@ struct Cups {
     bool usable() const { return lastErrorString != nullptr; }
 };
 
-template <class Function>
+template<class Function>
 bool resolve(void *library, const char *name, Function &function)
 {
     function = reinterpret_cast<Function>(dlsym(library, name));
@@ -79,8 +79,8 @@ PrintServiceState CheckPrintService()
     cups_dest_t *dest = api.namedDest(connection, nullptr, nullptr);
     if (!dest) {
         state.problem = api.lastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
-                          ? PrintServiceProblem::Unreachable
-                          : PrintServiceProblem::NoDefaultPrinter;
+                            ? PrintServiceProblem::Unreachable
+                            : PrintServiceProblem::NoDefaultPrinter;
     } else {
         const char *accepting = api.option("printer-is-accepting-jobs", dest->num_options, dest->options);
         if (accepting && (std::strcmp(accepting, "false") == 0 || std::strcmp(accepting, "0") == 0))

@@ -49,11 +49,13 @@ constexpr int kBoxHeight = 285;
 
 // Tab walks the rows out of order: row 4 comes after row 7, and in some
 // rows the spinner comes before its box.
+// clang-format off
 constexpr const char *kTabOrder[] = {
     "t1",  "S1",  "t2",  "S2",  "t3",  "S3",  "t5",  "S5",  "t6",  "S6",
     "S7",  "t7",  "S4",  "t4",  "S8",  "T8",  "SG1", "TG1", "SG2", "TG2",
     "SG3", "TG3", "W1",  "SW1", "W2",  "SW3", "W3",  "SW4",
 };
+// clang-format on
 
 } // namespace
 
@@ -96,11 +98,10 @@ void Mainform::buildCounters(QWidget *client)
         const int dx = insideFrame ? frameRow.at.left : 0;
         const int dy = insideFrame ? frameRow.at.top : 0;
 
-        ui::Spinner *spinner = ui::addSpinner(
-            container, row.spinner, {spinnerLeft - dx, row.top - dy, kSpinnerSize, kSpinnerSize});
-        QLineEdit *box = ui::addTextBox(
-            container, row.box, QString::fromLatin1(row.initialText),
-            {spinnerLeft + kBoxOffset - dx, row.top - dy, kBoxWidth, kBoxHeight});
+        ui::Spinner *spinner = ui::addSpinner(container, row.spinner,
+                                              {spinnerLeft - dx, row.top - dy, kSpinnerSize, kSpinnerSize});
+        QLineEdit *box = ui::addTextBox(container, row.box, QString::fromLatin1(row.initialText),
+                                        {spinnerLeft + kBoxOffset - dx, row.top - dy, kBoxWidth, kBoxHeight});
         ui::addLabel(frame, row.label, caption,
                      {row.labelLeft, row.labelTop, row.labelWidth, row.labelHeight});
 

@@ -31,8 +31,7 @@ QLabel *addLabel(QWidget *container, const char *name, const QString &caption, T
     const QRect box = at.toPixels();
     if (look.autoSize) {
         label->resize(label->sizeHint());
-        const int left = look.alignment & Qt::AlignRight ? box.right() + 1 - label->width()
-                                                         : box.left();
+        const int left = look.alignment & Qt::AlignRight ? box.right() + 1 - label->width() : box.left();
         label->move(left, box.top());
     } else if (look.fitGlyphs) {
         label->setGeometry(box);

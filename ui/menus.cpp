@@ -22,8 +22,7 @@ QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption)
     return menu;
 }
 
-void addMenuEntry(QMenu *menu, const char *name, const QString &caption,
-                  std::function<void()> handler)
+void addMenuEntry(QMenu *menu, const char *name, const QString &caption, std::function<void()> handler)
 {
     QAction *entry = menu->addAction(plain(caption));
     entry->setObjectName(QString::fromLatin1(name));

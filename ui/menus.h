@@ -12,7 +12,6 @@ class QMenuBar;
 namespace ui {
 
 QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption);
-void addMenuEntry(QMenu *menu, const char *name, const QString &caption,
-                  std::function<void()> handler);
+void addMenuEntry(QMenu *menu, const char *name, const QString &caption, std::function<void()> handler);
 
 } // namespace ui

@@ -10,7 +10,7 @@ namespace ui {
 enum class SystemColour {
     WindowBackground = 5, // the background of a document window: white in the standard scheme
     WindowText = 8,
-    TitleBarText = 9,     // white in the standard scheme
+    TitleBarText = 9, // white in the standard scheme
 };
 
 inline QColor systemColour(SystemColour colour, const QPalette &palette)

@@ -25,8 +25,7 @@ struct TwipsRect {
 
     QRect toPixels() const
     {
-        return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                     TwipsToPixels(height));
+        return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
     }
 };
 

@@ -49,7 +49,7 @@ private:
 };
 
 namespace detail {
-template <class Window>
+template<class Window>
 QPointer<QWidget> &slotOf()
 {
     static QPointer<QWidget> slot;
@@ -58,14 +58,14 @@ QPointer<QWidget> &slotOf()
 } // namespace detail
 
 // The window if it is loaded, else nullptr. Does not create it.
-template <class Window>
+template<class Window>
 Window *loaded()
 {
     return static_cast<Window *>(detail::slotOf<Window>().data());
 }
 
 // The window, created hidden first if it is not loaded.
-template <class Window>
+template<class Window>
 Window &touch()
 {
     QPointer<QWidget> &slot = detail::slotOf<Window>();
@@ -78,7 +78,7 @@ Window &touch()
 // A window that is already visible keeps its place and size.
 void showWindow(QWidget &window);
 
-template <class Window>
+template<class Window>
 Window &show()
 {
     Window &window = touch<Window>();
@@ -86,7 +86,7 @@ Window &show()
     return window;
 }
 
-template <class Window>
+template<class Window>
 void unload()
 {
     if (Window *window = loaded<Window>())

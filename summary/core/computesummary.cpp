@@ -15,7 +15,8 @@ enum Counter : int { t1, t2, t3, t4, t5, t6, t7, T8, TG1, TG2, TG3, W1, W2, W3 }
 // One pass over the figures in the order the summary page fills them. After
 // the first failure every further step does nothing, so the texts written
 // and figuresDone stay as they were when the run stopped.
-class SummaryRun {
+class SummaryRun
+{
 public:
     explicit SummaryRun(const std::array<std::string_view, kCounterCount> &counterTexts)
         : counterTexts_(counterTexts)
@@ -104,14 +105,14 @@ SummaryResult ComputeSummary(const std::array<std::string_view, kCounterCount> &
     run.CountFigure(1, {t1, t2, t3, t4, t5, t6, t7, T8}); // Total # of Serves
     run.CountFigure(2, {t1, t2, t5, t6});                 // Total "In" Serves
     run.NoteZeroTotal();
-    run.PercentFigure(3, 2);                              // Percentage "In"
-    run.CountFigure(4, {t3, t7});                         // Total "Out" Serves
-    run.PercentFigure(5, 4);                              // Percentage "Out"
-    run.CountFigure(6, {t7});                             // Double Faults
-    run.CountFigure(7, {t1, t5});                         // Total Aces
-    run.PercentFigure(8, 7);                              // Percentage of Aces
-    run.CountFigure(9, {t3, t7});                         // Faults
-    run.PercentFigure(10, 9);                             // Percentage of Faults
+    run.PercentFigure(3, 2);      // Percentage "In"
+    run.CountFigure(4, {t3, t7}); // Total "Out" Serves
+    run.PercentFigure(5, 4);      // Percentage "Out"
+    run.CountFigure(6, {t7});     // Double Faults
+    run.CountFigure(7, {t1, t5}); // Total Aces
+    run.PercentFigure(8, 7);      // Percentage of Aces
+    run.CountFigure(9, {t3, t7}); // Faults
+    run.PercentFigure(10, 9);     // Percentage of Faults
 
     run.ReadCounters(TG1, W3);
     run.CountFigure(11, {t1, t5, t7, TG1, TG2, TG3, W1, W2, W3}); // Total Points Played

@@ -4,8 +4,14 @@ namespace summary {
 
 namespace {
 
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+constexpr bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::string_view TakeDigits(std::string_view &rest)
 {

@@ -28,7 +28,7 @@ CountReading ReadCount(std::string_view text);
 
 struct SummaryFigures {
     std::array<std::string, kFigureCount> Texts; // Texts[0] goes into Text1
-    bool ZeroTotal = false; // figure 1 is 0; the six percentage texts are then empty
+    bool ZeroTotal = false;                      // figure 1 is 0; the six percentage texts are then empty
 };
 
 struct Failure {

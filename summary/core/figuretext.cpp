@@ -42,7 +42,7 @@ std::string WithoutExponent(std::string_view scientific)
     if (wholeCount <= 0)
         return sign + "0." + std::string(static_cast<std::size_t>(-wholeCount), '0') + digits;
     return sign + digits.substr(0, static_cast<std::size_t>(wholeCount)) + "."
-        + digits.substr(static_cast<std::size_t>(wholeCount));
+           + digits.substr(static_cast<std::size_t>(wholeCount));
 }
 
 } // namespace
@@ -62,8 +62,8 @@ std::string PercentText(double percent)
 
     // Sign, 15 digits, point and a three-digit exponent fit with room to spare.
     char buffer[40];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, percent,
-                                            std::chars_format::general, kPercentDigits);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, percent, std::chars_format::general, kPercentDigits);
     if (error != std::errc{})
         std::abort(); // the buffer is sized for any double
     const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));

@@ -38,6 +38,7 @@ private slots:
         QTest::addColumn<QRect>("boxAt");
         QTest::addColumn<QRect>("labelAt");
         // pixels: twips / 15
+        // clang-format off
         QTest::newRow("Text1") << "Text1" << "Label4" << "Total # of Serves" << QRect(8, 80, 49, 19) << QRect(64, 80, 129, 17);
         QTest::newRow("Text2") << "Text2" << "Label5" << "Total \"In\" Serves" << QRect(8, 112, 49, 19) << QRect(64, 112, 121, 17);
         QTest::newRow("Text3") << "Text3" << "Label6" << "Percentage \"In\"" << QRect(8, 144, 49, 19) << QRect(64, 144, 121, 17);
@@ -55,6 +56,7 @@ private slots:
         QTest::newRow("Text15") << "Text15" << "Label18" << "Percentage of Enforced Errors " << QRect(216, 240, 49, 19) << QRect(280, 240, 161, 33);
         QTest::newRow("Text16") << "Text16" << "Label19" << "Winners" << QRect(216, 280, 49, 19) << QRect(280, 280, 145, 17);
         QTest::newRow("Text17") << "Text17" << "Label20" << "Percentage of Winners    " << QRect(216, 320, 49, 19) << QRect(280, 320, 145, 33);
+        // clang-format on
     }
     void rows_read_as_drawn()
     {

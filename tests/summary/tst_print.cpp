@@ -43,7 +43,7 @@ QString waitForJob(int count)
             newest = QDir(printOut()).filePath(files.last());
             QFile file(newest);
             return file.open(QIODevice::ReadOnly) && file.size() > 0
-                && QByteArray(file.readAll()).trimmed().endsWith("%%EOF");
+                   && QByteArray(file.readAll()).trimmed().endsWith("%%EOF");
         },
         10000);
     return arrived ? newest : QString();
@@ -54,7 +54,8 @@ QString run(const QString &program, const QStringList &arguments)
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("(%1 failed: %2)").arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
+        return QStringLiteral("(%1 failed: %2)")
+            .arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -132,7 +133,8 @@ private slots:
         const QString text = pdfText(pdf);
         for (QLabel *label : page->findChildren<QLabel *>())
             for (const QString &line : label->text().split(QLatin1Char('\n')))
-                QVERIFY2(text.contains(line.simplified()), qPrintable(line + QStringLiteral(" missing from: ") + text));
+                QVERIFY2(text.contains(line.simplified()),
+                         qPrintable(line + QStringLiteral(" missing from: ") + text));
         for (int figure = 1; figure <= Form2::kFigureCount; ++figure) {
             const QString shown = page->figureBox(figure)->text();
             QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" missing from: ") + text));
@@ -152,8 +154,9 @@ private slots:
         const QString pdf = waitForJob(before + 1);
         QVERIFY(!pdf.isEmpty());
         QTemporaryDir dir;
-        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
-                                         QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
+        run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
         const QImage image(dir.filePath(QStringLiteral("page.png")));
         QVERIFY(!image.isNull());
         // Line1 runs down between the columns, 200 of the page's 444 pixels

@@ -28,19 +28,23 @@ private slots:
         const QString printCase = qEnvironmentVariable("KORVANE_PRINT_CASE");
         QString expected;
         if (printCase == QLatin1String("no-service")) {
-            expected = QStringLiteral("The print service is not running, so nothing can be printed. Start the "
-                                      "system's print service (CUPS), then choose Print again.");
+            expected =
+                QStringLiteral("The print service is not running, so nothing can be printed. Start the "
+                               "system's print service (CUPS), then choose Print again.");
         } else if (printCase == QLatin1String("no-printer")) {
             // A running service that knows no printer at all.
             QProcess lpadmin;
-            lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-x"), qEnvironmentVariable("KORVANE_TEST_PRINTER")});
+            lpadmin.start(QStringLiteral("lpadmin"),
+                          {QStringLiteral("-x"), qEnvironmentVariable("KORVANE_TEST_PRINTER")});
             QVERIFY(lpadmin.waitForFinished(10000) && lpadmin.exitCode() == 0);
-            expected = QStringLiteral("No printer is set up. Add a printer in the system's printer settings, then "
-                                      "choose Print again.");
+            expected =
+                QStringLiteral("No printer is set up. Add a printer in the system's printer settings, then "
+                               "choose Print again.");
         } else if (printCase == QLatin1String("rejecting")) {
-            expected = QStringLiteral("The printer \"%1\" is not accepting print jobs. Let it accept jobs again in "
-                                      "the system's printer settings, then choose Print again.")
-                           .arg(qEnvironmentVariable("KORVANE_TEST_PRINTER"));
+            expected =
+                QStringLiteral("The printer \"%1\" is not accepting print jobs. Let it accept jobs again in "
+                               "the system's printer settings, then choose Print again.")
+                    .arg(qEnvironmentVariable("KORVANE_TEST_PRINTER"));
         } else {
             QFAIL("set KORVANE_PRINT_CASE to no-service, no-printer or rejecting");
         }

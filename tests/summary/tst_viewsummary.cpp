@@ -16,7 +16,8 @@
 
 namespace {
 
-const QStringList kBoxes = {"t1", "t2", "t3", "t4", "t5", "t6", "t7", "T8", "TG1", "TG2", "TG3", "W1", "W2", "W3"};
+const QStringList kBoxes = {"t1", "t2",  "t3",  "t4",  "t5", "t6", "t7",
+                            "T8", "TG1", "TG2", "TG3", "W1", "W2", "W3"};
 
 // The texts of Text1..Text17 of a loaded summary page, or "(not loaded)".
 QStringList pageTexts()
@@ -36,7 +37,7 @@ QString pageState()
     if (!page)
         return QStringLiteral("not loaded");
     return (page->isVisible() ? QStringLiteral("shown: ") : QStringLiteral("hidden: "))
-         + pageTexts().join(QLatin1Char('|'));
+           + pageTexts().join(QLatin1Char('|'));
 }
 
 } // namespace
@@ -83,8 +84,9 @@ private slots:
 
     void shows_the_figures_of_the_counts_data()
     {
-        QTest::addColumn<QStringList>("counts"); // t1 ... W3
+        QTest::addColumn<QStringList>("counts");  // t1 ... W3
         QTest::addColumn<QStringList>("figures"); // Text1 ... Text17
+        // clang-format off
         QTest::newRow("a good serve is not a point")
             << QStringList{"0", "1"}
             << QStringList{"1", "1", "100", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
@@ -107,6 +109,7 @@ private slots:
             << QStringList{"32767"}
             << QStringList{"32767", "32767", "100", "0", "0", "0", "32767", "100", "0", "0", "32767", "32767", "0",
                            "0", "0", "32767", "100"};
+        // clang-format on
     }
     void shows_the_figures_of_the_counts()
     {
@@ -131,7 +134,8 @@ private slots:
         const uitest::SeenMessage &warning = answerer.seen.front();
         QCOMPARE(warning.title, QStringLiteral("Error"));
         QCOMPARE(warning.text,
-                 QStringLiteral("Cannot occur. The total number in must be at least as great as the total number hit"));
+                 QStringLiteral(
+                     "Cannot occur. The total number in must be at least as great as the total number hit"));
         QCOMPARE(warning.buttons, QStringList{QStringLiteral("OK")});
         QVERIFY(!warning.hasIcon);
         QCOMPARE(warning.noteWhileOpen, QStringLiteral("hidden: 0|0|||||||||||||||"));
@@ -158,7 +162,8 @@ private slots:
         viewSummary();
         QCOMPARE(answerer.seen.size(), 1);
         // Boxes change one by one: figures 3 on are still the earlier run's.
-        QVERIFY(answerer.seen.front().noteWhileOpen.startsWith(QStringLiteral("shown: 0|0|66.6666666666667|1|")));
+        QVERIFY(
+            answerer.seen.front().noteWhileOpen.startsWith(QStringLiteral("shown: 0|0|66.6666666666667|1|")));
         QCOMPARE(pageState(), QStringLiteral("shown: 0|0||0||0|0||0||0|0|0|0||0|"));
     }
 
@@ -166,6 +171,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("counts");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("letter O for zero")
             << QStringList{"1O"}
             << "1st Serve Aces: \"1O\" is not a number. Type a count from 0 to 32767, then choose View Summary again.";
@@ -198,6 +204,7 @@ private slots:
             << QStringList{"32767", "1", "0", "0", "0", "0", "0", "0", "y"}
             << "Total # of Serves: the counts add up to more than 32767, the largest total the summary can show. Lower "
                "the counts, then choose View Summary again.";
+        // clang-format on
     }
     void a_failure_names_the_counter_or_figure_and_changes_no_counter()
     {
@@ -231,8 +238,8 @@ private slots:
         QCOMPARE(ui::loaded<Form2>(), page);
         QVERIFY(page->isVisible());
         QCOMPARE(page->geometry(), placed);
-        QCOMPARE(pageTexts(), QStringList({"2", "2", "100", "0", "0", "0", "0", "0", "0", "0",
-                                           "", "", "", "", "", "", ""}));
+        QCOMPARE(pageTexts(), QStringList({"2", "2", "100", "0", "0", "0", "0", "0", "0", "0", "", "", "", "",
+                                           "", "", ""}));
     }
 
     void a_failed_first_run_then_closing_the_tally_sheet_ends_the_program()
@@ -240,7 +247,7 @@ private slots:
         QSignalSpy ended(&ui::WindowLifetime::instance(), &ui::WindowLifetime::programEnded);
         typeAll({"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "many"});
         uitest::MessageBoxAnswerer answerer;
-        viewSummary(); // figures 1..10 written to a hidden page, then the failure
+        viewSummary();                     // figures 1..10 written to a hidden page, then the failure
         QCOMPARE(answerer.seen.size(), 2); // the zero-total warning, then the failure
         QVERIFY(tally->close());
         QTRY_COMPARE(ended.count(), 1);
@@ -271,9 +278,9 @@ private slots:
         QTRY_VERIFY(old.isNull());
         uitest::ClickArrow(tally->findChild<QScrollBar *>(QStringLiteral("S3")), uitest::Arrow::Lower);
         viewSummary();
-        QCOMPARE(pageTexts(),
-                 QStringList({"3", "2", "66.6666666666667", "1", "33.3333333333333", "0", "1", "33.3333333333333",
-                              "1", "33.3333333333333", "1", "1", "0", "0", "0", "1", "33.3333333333333"}));
+        QCOMPARE(pageTexts(), QStringList({"3", "2", "66.6666666666667", "1", "33.3333333333333", "0", "1",
+                                           "33.3333333333333", "1", "33.3333333333333", "1", "1", "0", "0",
+                                           "0", "1", "33.3333333333333"}));
     }
 
     void a_page_behind_the_tally_sheet_comes_to_the_front_where_it_was()

@@ -30,13 +30,20 @@ struct Row {
     const char *caption;
 };
 constexpr Row kRows[] = {
-    {"S1", "t1", "0", "1st Serve Aces"},        {"S2", "t2", "0", "1st Serve Good"},
-    {"S3", "t3", "0", "1st Serve Faults"},      {"S4", "t4", "0", "1st Serve Lets"},
-    {"S5", "t5", "0", "2nd Serve Aces"},        {"S6", "t6", "0", "2nd Serve Good"},
-    {"S7", "t7", "0", "2nd Serve Faults"},      {"S8", "T8", "0", "2nd Serve Lets"},
-    {"SG1", "TG1", "0", "Enforced Error"},      {"SG2", "TG2", "0", "Opponent's Winner"},
-    {"SG3", "TG3", "0", "Misc. (touched net)"}, {"SW1", "W1", "0", "Opponent Enforced Error"},
-    {"SW3", "W2", "0", "Winner"},               {"SW4", "W3", " 0", "Misc. "},
+    {"S1", "t1", "0", "1st Serve Aces"},
+    {"S2", "t2", "0", "1st Serve Good"},
+    {"S3", "t3", "0", "1st Serve Faults"},
+    {"S4", "t4", "0", "1st Serve Lets"},
+    {"S5", "t5", "0", "2nd Serve Aces"},
+    {"S6", "t6", "0", "2nd Serve Good"},
+    {"S7", "t7", "0", "2nd Serve Faults"},
+    {"S8", "T8", "0", "2nd Serve Lets"},
+    {"SG1", "TG1", "0", "Enforced Error"},
+    {"SG2", "TG2", "0", "Opponent's Winner"},
+    {"SG3", "TG3", "0", "Misc. (touched net)"},
+    {"SW1", "W1", "0", "Opponent Enforced Error"},
+    {"SW3", "W2", "0", "Winner"},
+    {"SW4", "W3", " 0", "Misc. "},
 };
 
 } // namespace
@@ -81,7 +88,9 @@ private slots:
     {
         QTest::addColumn<int>("row");
         for (int i = 0; i < int(std::size(kRows)); ++i)
+            // clang-format off
             QTest::newRow(kRows[i].spinner) << i;
+        // clang-format on
     }
     void each_spinner_counts_into_its_own_box_only()
     {
@@ -102,10 +111,12 @@ private slots:
         QTest::addColumn<int>("lowerClicks");
         QTest::addColumn<int>("upperClicks");
         QTest::addColumn<QString>("expected");
+        // clang-format off
         QTest::newRow("twenty up then three down") << "S3" << "t3" << 20 << 3 << "17";
         QTest::newRow("W3 loses its leading space") << "SW4" << "W3" << 1 << 0 << "1";
         QTest::newRow("up and back to zero") << "SG2" << "TG2" << 2 << 2 << "0";
         QTest::newRow("down below zero stays at zero") << "S8" << "T8" << 1 << 5 << "0";
+        // clang-format on
     }
     void counting_with_the_arrows()
     {
@@ -193,9 +204,8 @@ private slots:
     void tab_walks_the_given_order()
     {
         const QStringList order = {
-            "t1",  "S1",  "t2",  "S2",  "t3",  "S3",  "t5",  "S5",  "t6",  "S6",
-            "S7",  "t7",  "S4",  "t4",  "S8",  "T8",  "SG1", "TG1", "SG2", "TG2",
-            "SG3", "TG3", "W1",  "SW1", "W2",  "SW3", "W3",  "SW4", "t1",
+            "t1", "S1",  "t2",  "S2",  "t3",  "S3",  "t5",  "S5", "t6",  "S6", "S7",  "t7", "S4",  "t4", "S8",
+            "T8", "SG1", "TG1", "SG2", "TG2", "SG3", "TG3", "W1", "SW1", "W2", "SW3", "W3", "SW4", "t1",
         };
         window->activateWindow();
         QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
@@ -290,7 +300,9 @@ private slots:
     {
         QVERIFY(!window->windowIcon().isNull());
         QCOMPARE(window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
-                 QPixmap(QApplication::windowIcon().pixmap(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32));
+                 QPixmap(QApplication::windowIcon().pixmap(32, 32))
+                     .toImage()
+                     .convertToFormat(QImage::Format_ARGB32));
     }
 };
 

@@ -59,10 +59,12 @@ private slots:
     {
         QTest::addColumn<QString>("asked");
         QTest::addColumn<QString>("expected");
+        // clang-format off
         QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Carlito";
         QTest::newRow("Arial") << "Arial" << "Liberation Sans";
         QTest::newRow("Comic Sans MS") << "Comic Sans MS" << "Comic Neue";
         QTest::newRow("Rockwell") << "Rockwell" << "Roboto Slab";
+        // clang-format on
     }
     void substitutes_are_installed()
     {
@@ -74,9 +76,11 @@ private slots:
     void captions_fit_their_boxes_data()
     {
         QTest::addColumn<QString>("window");
+        // clang-format off
         QTest::newRow("frmSplash") << "frmSplash";
         QTest::newRow("Mainform") << "Mainform";
         QTest::newRow("Form2") << "Form2";
+        // clang-format on
     }
     void captions_fit_their_boxes()
     {
@@ -92,16 +96,17 @@ private slots:
                 continue; // the picture
             const QFontMetrics metrics(label->font());
             const QRect visible = visiblePart(label, client);
-            const bool oneLine = !label->text().contains(QLatin1Char('\n'))
-                              && label->height() < 2 * metrics.lineSpacing();
+            const bool oneLine =
+                !label->text().contains(QLatin1Char('\n')) && label->height() < 2 * metrics.lineSpacing();
             const QString what = window + QLatin1Char('.') + label->objectName() + QLatin1String(" \"")
-                               + label->text() + QLatin1String("\"");
+                                 + label->text() + QLatin1String("\"");
             if (auto *fitted = qobject_cast<ui::GlyphFitLabel *>(label)) {
                 // Placed by its letters: those must lie inside the box.
                 const QRect ink = fitted->glyphRect().translated(label->mapTo(client, QPoint(0, 0)));
-                QVERIFY2(visible.contains(ink), qPrintable(what + QStringLiteral(": letters need %1x%2 px")
-                                                                      .arg(ink.width())
-                                                                      .arg(ink.height())));
+                QVERIFY2(
+                    visible.contains(ink),
+                    qPrintable(
+                        what + QStringLiteral(": letters need %1x%2 px").arg(ink.width()).arg(ink.height())));
                 ++checked;
                 continue;
             }
@@ -109,21 +114,23 @@ private slots:
                 // Laid out as the label lays it out: a caption even a fraction
                 // of a pixel too wide breaks onto a second line that the box
                 // cuts off.
-                const QRect asOneLine = metrics.boundingRect(QRect(0, 0, 100000, 1000), Qt::TextWordWrap,
-                                                             label->text());
-                const QRect inBox = metrics.boundingRect(QRect(0, 0, visible.width(), 1000), Qt::TextWordWrap,
-                                                         label->text());
+                const QRect asOneLine =
+                    metrics.boundingRect(QRect(0, 0, 100000, 1000), Qt::TextWordWrap, label->text());
+                const QRect inBox =
+                    metrics.boundingRect(QRect(0, 0, visible.width(), 1000), Qt::TextWordWrap, label->text());
                 QVERIFY2(asOneLine.width() <= visible.width() && inBox.height() == asOneLine.height(),
-                         qPrintable(what + QStringLiteral(": %1 px wide in %2 px")
-                                               .arg(QFontMetricsF(label->font()).horizontalAdvance(label->text()))
-                                               .arg(visible.width())));
+                         qPrintable(what
+                                    + QStringLiteral(": %1 px wide in %2 px")
+                                          .arg(QFontMetricsF(label->font()).horizontalAdvance(label->text()))
+                                          .arg(visible.width())));
                 // A top-aligned line: the letters, not the font's whole line
                 // height, must fit ("Service Game" at 18 pt has no descender).
                 const QRect ink = metrics.tightBoundingRect(label->text()).translated(0, metrics.ascent());
                 QVERIFY2(ink.top() >= 0 && ink.bottom() < visible.height(),
-                         qPrintable(what + QStringLiteral(": letters reach down to %1 px of %2")
-                                               .arg(ink.bottom() + 1)
-                                               .arg(visible.height())));
+                         qPrintable(what
+                                    + QStringLiteral(": letters reach down to %1 px of %2")
+                                          .arg(ink.bottom() + 1)
+                                          .arg(visible.height())));
             } else {
                 const QRect wrapped = metrics.boundingRect(QRect(0, 0, visible.width(), 10000),
                                                            Qt::TextWordWrap, label->text());
@@ -131,10 +138,11 @@ private slots:
                 const int lines = qRound(qreal(wrapped.height() + metrics.leading()) / metrics.lineSpacing());
                 const int needed = (lines - 1) * metrics.lineSpacing() + metrics.height();
                 QVERIFY2(wrapped.width() <= visible.width() && needed <= visible.height(),
-                         qPrintable(what + QStringLiteral(": %1 lines need %2 px of height, has %3")
-                                               .arg(lines)
-                                               .arg(needed)
-                                               .arg(visible.height())));
+                         qPrintable(what
+                                    + QStringLiteral(": %1 lines need %2 px of height, has %3")
+                                          .arg(lines)
+                                          .arg(needed)
+                                          .arg(visible.height())));
             }
             ++checked;
         }
@@ -144,12 +152,13 @@ private slots:
             const QRect caption = frame->captionRect();
             const QFontMetrics metrics(frame->font());
             const QRect visible = visiblePart(frame, client).translated(-frame->mapTo(client, QPoint(0, 0)));
-            QVERIFY2(visible.contains(caption) && caption.width() >= metrics.horizontalAdvance(frame->title()),
-                     qPrintable(QStringLiteral("%1.%2 \"%3\": caption %4 px wide ends at %5, frame ends at %6")
-                                    .arg(window, frame->objectName(), frame->title())
-                                    .arg(caption.width())
-                                    .arg(caption.right())
-                                    .arg(visible.right())));
+            QVERIFY2(
+                visible.contains(caption) && caption.width() >= metrics.horizontalAdvance(frame->title()),
+                qPrintable(QStringLiteral("%1.%2 \"%3\": caption %4 px wide ends at %5, frame ends at %6")
+                               .arg(window, frame->objectName(), frame->title())
+                               .arg(caption.width())
+                               .arg(caption.right())
+                               .arg(visible.right())));
             ++checked;
         }
         QVERIFY(checked > 0);
@@ -161,8 +170,10 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("drawn"); // pixels, in Frame1
+        // clang-format off
         QTest::newRow("Freeware") << "lblVersion" << QRect(394, 244, 71, 19);
         QTest::newRow("Windows95") << "lblPlatform" << QRect(349, 220, 116, 24);
+        // clang-format on
     }
     void auto_size_labels_keep_the_drawn_sizes()
     {

@@ -17,7 +17,7 @@ using summary::SummaryResult;
 
 namespace {
 
-const QStringList kCounterNames = {"t1", "t2", "t3", "t4", "t5", "t6", "t7",
+const QStringList kCounterNames = {"t1", "t2",  "t3",  "t4",  "t5", "t6", "t7",
                                    "T8", "TG1", "TG2", "TG3", "W1", "W2", "W3"};
 
 // Every counter "0" except the ones named.
@@ -70,7 +70,8 @@ SummaryResult Compute(const QStringList &counterTexts)
 
 } // namespace
 
-class TestComputeSummary : public QObject {
+class TestComputeSummary : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -88,7 +89,9 @@ void TestComputeSummary::testComputeSummary_data()
     QTest::addColumn<int>("figuresDone");
     QTest::addColumn<QString>("failure");
 
-    // Successful runs. Figures:    1        2      3                   4      5                   6    7      8                   9      10                  11       12       13   14   15                  16       17
+    // Successful runs. Figures:    1        2      3                   4      5                   6    7 8 9
+    // 10                  11       12       13   14   15                  16       17
+    // clang-format off
     QTest::newRow("nothing served")
         << Counters({{"W3", " 0"}})
         << QStringList{"0", "0", "", "0", "", "0", "0", "", "0", "", "0", "0", "0", "0", "", "0", ""}
@@ -233,6 +236,7 @@ void TestComputeSummary::testComputeSummary()
         QVERIFY2(actual == texts[i], qPrintable(QStringLiteral("Text%1 is \"%2\", expected \"%3\"")
                                                     .arg(i + 1)
                                                     .arg(actual, texts[i])));
+        // clang-format on
     }
 }
 
@@ -245,18 +249,29 @@ void TestComputeSummary::testPercentageText_data()
     QTest::addColumn<QString>("inText");
     QTest::addColumn<QString>("outText");
 
-    QTest::newRow("1 of 3") << 1 << 2 << "33.3333333333333" << "66.6666666666667";
-    QTest::newRow("1 of 2") << 1 << 1 << "50" << "50";
-    QTest::newRow("1 of 8") << 1 << 7 << "12.5" << "87.5";
-    QTest::newRow("1 of 7") << 1 << 6 << "14.2857142857143" << "85.7142857142857";
-    QTest::newRow("7 of 100 shows no rounding noise") << 7 << 93 << "7" << "93";
-    QTest::newRow("1 of 300") << 1 << 299 << "0.333333333333333" << "99.6666666666667";
-    QTest::newRow("none of 5") << 0 << 5 << "0" << "100";
-    QTest::newRow("1 of the largest total") << 1 << 32766 << "0.00305185094759972" << "99.9969481490524";
+    QTest::newRow("1 of 3") << 1 << 2 << "33.3333333333333"
+                            << "66.6666666666667";
+    QTest::newRow("1 of 2") << 1 << 1 << "50"
+                            << "50";
+    QTest::newRow("1 of 8") << 1 << 7 << "12.5"
+                            << "87.5";
+    QTest::newRow("1 of 7") << 1 << 6 << "14.2857142857143"
+                            << "85.7142857142857";
+    QTest::newRow("7 of 100 shows no rounding noise") << 7 << 93 << "7"
+                                                      << "93";
+    QTest::newRow("1 of 300") << 1 << 299 << "0.333333333333333"
+                              << "99.6666666666667";
+    QTest::newRow("none of 5") << 0 << 5 << "0"
+                               << "100";
+    QTest::newRow("1 of the largest total") << 1 << 32766 << "0.00305185094759972"
+                                            << "99.9969481490524";
     // Multiplying by 100 before dividing would give ...519, ...9459459 and ...571.
-    QTest::newRow("divided before multiplied, 14 of 27") << 14 << 13 << "51.8518518518518" << "48.1481481481481";
-    QTest::newRow("divided before multiplied, 17 of 37") << 17 << 20 << "45.945945945946" << "54.0540540540541";
-    QTest::newRow("divided before multiplied, 27 of 35") << 27 << 8 << "77.1428571428572" << "22.8571428571429";
+    QTest::newRow("divided before multiplied, 14 of 27") << 14 << 13 << "51.8518518518518"
+                                                         << "48.1481481481481";
+    QTest::newRow("divided before multiplied, 17 of 37") << 17 << 20 << "45.945945945946"
+                                                         << "54.0540540540541";
+    QTest::newRow("divided before multiplied, 27 of 35") << 27 << 8 << "77.1428571428572"
+                                                         << "22.8571428571429";
 }
 
 void TestComputeSummary::testPercentageText()
@@ -266,7 +281,8 @@ void TestComputeSummary::testPercentageText()
     QFETCH(QString, inText);
     QFETCH(QString, outText);
 
-    const SummaryResult result = Compute(Counters({{"t2", QString::number(in)}, {"t3", QString::number(out)}}));
+    const SummaryResult result =
+        Compute(Counters({{"t2", QString::number(in)}, {"t3", QString::number(out)}}));
 
     QCOMPARE(Describe(result.failure), QStringLiteral("none"));
     QCOMPARE(QString::fromStdString(result.figures.Texts[2]), inText);

@@ -8,7 +8,8 @@
 #include <clocale>
 #include <cstdlib>
 
-class TestFiguresLocale : public QObject {
+class TestFiguresLocale : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -48,8 +49,8 @@ void TestFiguresLocale::testWritesWithPoint()
 {
     QCOMPARE(summary::PercentText(12.5), std::string("12.5"));
 
-    const std::array<std::string_view, summary::kCounterCount> counters = {
-        "1", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+    const std::array<std::string_view, summary::kCounterCount> counters = {"1", "1", "1", "0", "0", "0", "0",
+                                                                           "0", "0", "0", "0", "0", "0", "0"};
     const summary::SummaryResult result = summary::ComputeSummary(counters);
     QVERIFY(!result.failure);
     QCOMPARE(result.figures.Texts[2], std::string("66.6666666666667"));

@@ -7,7 +7,8 @@
 
 #include <limits>
 
-class TestFigureText : public QObject {
+class TestFigureText : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -22,6 +23,7 @@ void TestFigureText::testCountText_data()
     QTest::addColumn<summary::Count>("count");
     QTest::addColumn<QString>("text");
 
+    // clang-format off
     QTest::newRow("zero") << summary::Count{0} << "0";
     QTest::newRow("two digits") << summary::Count{17} << "17";
     QTest::newRow("a round number keeps its zeros") << summary::Count{1000} << "1000";
@@ -80,3 +82,5 @@ void TestFigureText::testPercentText()
 
 QTEST_APPLESS_MAIN(TestFigureText)
 #include "tst_figuretext.moc"
+
+// clang-format on

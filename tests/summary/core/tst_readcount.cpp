@@ -43,7 +43,8 @@ std::string_view View(const QByteArray &bytes)
 
 } // namespace
 
-class TestReadCount : public QObject {
+class TestReadCount : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -60,6 +61,7 @@ void TestReadCount::testReadCount_data()
     QTest::addColumn<QString>("outcome");
 
     // Forms that are accepted.
+    // clang-format off
     QTest::newRow("plain digits") << QByteArray("5") << "5";
     QTest::newRow("zero") << QByteArray("0") << "0";
     QTest::newRow("plus sign") << QByteArray("+5") << "5";
@@ -221,6 +223,7 @@ void TestReadCount::testLongText()
         const qint64 ms = timer.elapsed();
         if (fastestMs < 0 || ms < fastestMs)
             fastestMs = ms;
+        // clang-format on
     }
     QCOMPARE(Outcome(reading), outcome);
     QVERIFY2(fastestMs < 100, qPrintable(QStringLiteral("took %1 ms").arg(fastestMs)));
@@ -233,9 +236,7 @@ void TestReadCount::testEveryCountReadsBackFromItsText()
         const auto count = static_cast<summary::Count>(value);
         const CountReading reading = ReadCount(summary::CountText(count));
         if (reading.count != count)
-            QFAIL(qPrintable(QStringLiteral("%1 read back as %2")
-                                 .arg(value)
-                                 .arg(Outcome(reading))));
+            QFAIL(qPrintable(QStringLiteral("%1 read back as %2").arg(value).arg(Outcome(reading))));
     }
 }
 
