@@ -5,6 +5,13 @@
 
 namespace ui {
 
+WindowLifetime::WindowLifetime()
+{
+    endCheck_.setSingleShot(true);
+    endCheck_.setInterval(0);
+    connect(&endCheck_, &QTimer::timeout, this, &WindowLifetime::checkForEnd);
+}
+
 WindowLifetime &WindowLifetime::instance()
 {
     static WindowLifetime lifetime;
@@ -38,6 +45,8 @@ void WindowLifetime::endProgramNow()
     const QList<QWidget *> windows = loaded_.keys();
     for (QWidget *window : windows)
         retire(window);
+    // Ended once, here; not again when a check the handler queued comes due.
+    endCheck_.stop();
     emit programEnded();
 }
 
@@ -73,15 +82,12 @@ void WindowLifetime::retire(QWidget *window)
 
 void WindowLifetime::scheduleEndCheck()
 {
-    if (endCheckPending_)
-        return;
-    endCheckPending_ = true;
-    QMetaObject::invokeMethod(this, &WindowLifetime::checkForEnd, Qt::QueuedConnection);
+    if (!endCheck_.isActive())
+        endCheck_.start();
 }
 
 void WindowLifetime::checkForEnd()
 {
-    endCheckPending_ = false;
     if (loaded_.isEmpty())
         emit programEnded();
 }

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace ui {
@@ -39,13 +40,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    WindowLifetime() = default;
+    WindowLifetime();
     void retire(QWidget *window);
     void scheduleEndCheck();
     void checkForEnd();
 
     QHash<QWidget *, QPointer<QWidget> *> loaded_;
-    bool endCheckPending_ = false;
+    // Fires once control is back in the event loop, after the handler.
+    QTimer endCheck_;
 };
 
 namespace detail {

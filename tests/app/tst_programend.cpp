@@ -71,6 +71,8 @@ private slots:
         QCOMPARE(ended.count(), 1);
         QVERIFY(ui::WindowLifetime::instance().loadedWindows().isEmpty());
         QTRY_VERIFY(alive.isNull());
+        QTest::qWait(20);
+        QCOMPARE(ended.count(), 1);
     }
 
     void the_close_box_of_the_tally_sheet_alone_ends_the_program()
