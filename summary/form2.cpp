@@ -99,18 +99,14 @@ Form2::Form2()
     setWindowTitle(QStringLiteral("Form2"));
     setWindowIcon(ui::ProgramIcon());
 
-    page_ = new QWidget(this);
-    page_->setObjectName(QStringLiteral("client"));
+    page_ = ui::addClientArea(this);
     page_->setBackgroundRole(QPalette::Base); // the window background colour
     page_->setAutoFillBackground(true);
-    setCentralWidget(page_);
-
     buildPage();
     buildMenus();
-    setTabOrder();
-
-    const QRect area = kClientArea.toPixels();
-    resize(area.width(), area.height() + menuBar()->sizeHint().height());
+    // The focus is in Text1 when the window opens.
+    ui::chainTabOrder(page_, kTabOrder);
+    ui::sizeClientArea(this, kClientArea);
 }
 
 void Form2::buildPage()
@@ -137,19 +133,6 @@ void Form2::buildMenus()
 {
     QMenu *print = ui::addMenu(menuBar(), "Print", QStringLiteral("Print"));
     ui::addMenuEntry(print, "f", QStringLiteral("Print"), [this] { f_Click(); });
-}
-
-void Form2::setTabOrder()
-{
-    QWidget *previous = nullptr;
-    for (const char *name : kTabOrder) {
-        auto *box = page_->findChild<QLineEdit *>(QString::fromLatin1(name));
-        if (previous)
-            QWidget::setTabOrder(previous, box);
-        previous = box;
-    }
-    // The focus is in Text1 when the window opens.
-    figureBoxes_.front()->setFocus();
 }
 
 QLineEdit *Form2::figureBox(int figure) const

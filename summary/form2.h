@@ -35,7 +35,6 @@ public:
 private:
     void buildPage();
     void buildMenus();
-    void setTabOrder();
 
     QWidget *page_ = nullptr;
     QList<QLineEdit *> figureBoxes_;

@@ -65,17 +65,12 @@ Mainform::Mainform()
     setWindowTitle(QStringLiteral("Korvane"));
     setWindowIcon(ui::ProgramIcon());
 
-    auto *client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
-
+    QWidget *client = ui::addClientArea(this);
     buildCounters(client);
     buildMenus();
-    setTabOrder(client);
-
-    // The window is sized by its client area, below the menu bar.
-    const QRect area = kClientArea.toPixels();
-    resize(area.width(), area.height() + menuBar()->sizeHint().height());
+    // The focus starts in t1.
+    ui::chainTabOrder(client, kTabOrder);
+    ui::sizeClientArea(this, kClientArea);
 }
 
 void Mainform::buildCounters(QWidget *client)
@@ -123,19 +118,6 @@ void Mainform::buildMenus()
     ui::addMenuEntry(file, "Exit", QStringLiteral("Exit"), Exit_Click);
     QMenu *about = ui::addMenu(menuBar(), "ab", QStringLiteral("About"));
     ui::addMenuEntry(about, "abst", QStringLiteral("About Korvane"), abst_Click);
-}
-
-void Mainform::setTabOrder(QWidget *client)
-{
-    QWidget *previous = nullptr;
-    for (const char *name : kTabOrder) {
-        auto *control = client->findChild<QWidget *>(QString::fromLatin1(name));
-        if (previous)
-            QWidget::setTabOrder(previous, control);
-        previous = control;
-    }
-    // The focus starts in t1 when the window opens.
-    counterBoxes_.front()->setFocus();
 }
 
 QStringList Mainform::counterTexts() const

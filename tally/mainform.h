@@ -25,7 +25,6 @@ public:
 private:
     void buildCounters(QWidget *client);
     void buildMenus();
-    void setTabOrder(QWidget *client);
 
     QList<QLineEdit *> counterBoxes_;
 };

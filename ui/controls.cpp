@@ -6,6 +6,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 
@@ -106,6 +108,34 @@ protected:
     }
 };
 } // namespace
+
+QWidget *addClientArea(QMainWindow *window)
+{
+    auto *client = new QWidget(window);
+    client->setObjectName(QStringLiteral("client"));
+    window->setCentralWidget(client);
+    return client;
+}
+
+void sizeClientArea(QMainWindow *window, TwipsRect area)
+{
+    const QRect pixels = area.toPixels();
+    window->resize(pixels.width(), pixels.height() + window->menuBar()->sizeHint().height());
+}
+
+void chainTabOrder(QWidget *container, std::span<const char *const> names)
+{
+    QWidget *previous = nullptr;
+    for (const char *name : names) {
+        auto *control = container->findChild<QWidget *>(QString::fromLatin1(name));
+        Q_ASSERT(control);
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        else
+            control->setFocus();
+        previous = control;
+    }
+}
 
 QWidget *addLine(QWidget *container, const char *name, QPoint fromTwips, QPoint toTwips)
 {

@@ -10,9 +10,11 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 class QLabel;
 class QLineEdit;
+class QMainWindow;
 class QPixmap;
 class QWidget;
 
@@ -43,5 +45,16 @@ Spinner *addSpinner(QWidget *container, const char *name, TwipsRect at);
 QLabel *addImage(QWidget *container, const char *name, const QPixmap &picture, TwipsRect at);
 // A straight line, one pixel wide, in the window-text colour.
 QWidget *addLine(QWidget *container, const char *name, QPoint fromTwips, QPoint toTwips);
+
+// The client area of a window with a menu bar: the part below the menu bar
+// that holds the controls, named "client".
+QWidget *addClientArea(QMainWindow *window);
+// Sizes the window so that its client area has the given size; call it once
+// the menu bar is built, since the window is that much taller.
+void sizeClientArea(QMainWindow *window, TwipsRect area);
+
+// Tab moves the focus through the named controls in this order, and the
+// first of them has the focus when the window opens.
+void chainTabOrder(QWidget *container, std::span<const char *const> names);
 
 } // namespace ui
