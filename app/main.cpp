@@ -27,6 +27,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvane"));
     QApplication::setApplicationDisplayName(QString());
+    // Ties the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KORVANE_APP_ID));
     // Whether the program goes on is the loaded windows' business, not the
     // visible ones'.
     QApplication::setQuitOnLastWindowClosed(false);

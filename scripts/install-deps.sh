@@ -21,7 +21,7 @@ run_packages=(
 test_packages=(
   xvfb xauth openbox x11-utils xdotool wmctrl
   cups cups-client cups-bsd cups-ipp-utils dbus poppler-utils
-  locales libbenchmark-dev clang libclang-rt-14-dev
+  locales libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev file
 )
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal
 # build in build/, and one under AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-asan/. Last, the figures fuzzer runs
+# UndefinedBehaviorSanitizer in build-asan/. Between the two, the code is
+# checked for formatting and by clang-tidy, and the Debian
+# package is made, installed, started and removed again (tests/install/deb.sh;
+# skipped without root or passwordless sudo). Last, the figures fuzzer runs
 # for a bounded time. Needs no display: the tests start their own X server,
 # window manager and print service, and stop them again.
 set -euo pipefail
@@ -20,6 +23,12 @@ build_and_test() {
 
 echo "== build and tests"
 build_and_test "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+echo "== code health: formatting and clang-tidy"
+"$top/scripts/check-code.sh" "$top/build"
+
+echo "== the Debian package, installed, started and removed again"
+"$top/tests/install/deb.sh" "$top/build"
 
 echo "== build and tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0 \

@@ -1,0 +1,50 @@
+// Writes the program picture as the hicolor theme's PNG icons. The picture is
+// 32 by 32 pixel art, so every larger size is a whole-pixel blow-up of it:
+// smoothing would blur its edges and its 1-bit mask.
+//
+// usage: korvane_icons OUTPUT_DIR NAME SIZE...
+//   writes OUTPUT_DIR/<SIZE>x<SIZE>/apps/NAME.png for each SIZE
+
+#include "ui/korvane.xpm"
+
+#include <QDir>
+#include <QImage>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char *argv[])
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: korvane_icons OUTPUT_DIR NAME SIZE...\n");
+        return 2;
+    }
+    const QString outputDir = QString::fromLocal8Bit(argv[1]);
+    const QString name = QString::fromLocal8Bit(argv[2]);
+
+    const QImage picture = QImage(korvane_xpm).convertToFormat(QImage::Format_ARGB32);
+    if (picture.isNull() || picture.width() != picture.height()) {
+        std::fprintf(stderr, "korvane_icons: the program picture is not a square image\n");
+        return 1;
+    }
+    const int base = picture.width();
+
+    for (int i = 3; i < argc; ++i) {
+        char *end = nullptr;
+        const long size = std::strtol(argv[i], &end, 10);
+        if (*end != '\0' || size < base || size % base != 0) {
+            std::fprintf(stderr, "korvane_icons: %s is not a whole multiple of %d\n", argv[i], base);
+            return 2;
+        }
+        const QImage icon = picture.scaled(int(size), int(size), Qt::IgnoreAspectRatio,
+                                           Qt::FastTransformation);
+        const QString dir = QStringLiteral("%1/%2x%2/apps").arg(outputDir).arg(size);
+        const QString file = QStringLiteral("%1/%2.png").arg(dir, name);
+        if (!QDir().mkpath(dir) || !icon.save(file, "PNG")) {
+            std::fprintf(stderr, "korvane_icons: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+    }
+    return 0;
+}
