@@ -5,6 +5,10 @@
 set -euo pipefail
 
 XSESSION_PIDS=()
+XSESSION_DISPLAY=
+# A test may put the program's process id here: a failure then says when the
+# program is gone, which explains most windows that never come.
+XSESSION_PROGRAM=
 XSESSION_DIR=$(mktemp -d)
 chmod 700 "$XSESSION_DIR"
 
@@ -21,8 +25,37 @@ xsession_stop() {
 trap xsession_stop EXIT
 
 fail() {
-    echo "FAIL: $*" >&2
+    local picture gone=""
+    if [ -n "$XSESSION_PROGRAM" ] && ! xsession_alive "$XSESSION_PROGRAM"; then
+        gone=" [the program is no longer running]"
+    fi
+    picture=$(xsession_screenshot)
+    echo "FAIL: $*$gone${picture:+ (the screen at that moment: $picture)}" >&2
     exit 1
+}
+
+# An exited child that was not waited for still answers kill -0; its state
+# in /proc tells.
+xsession_alive() {
+    local stat
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+    stat=${stat##*) }
+    [ -n "$stat" ] && [ "${stat:0:1}" != Z ]
+}
+
+# Saves a picture of the private screen and prints its path, so a failure
+# seen only in a CI log can still be looked at. Never the desktop we were
+# started from, and nothing without ImageMagick, which the tests do not need.
+xsession_screenshot() {
+    [ -n "${XSESSION_DISPLAY:-}" ] && [ "${DISPLAY:-}" = "$XSESSION_DISPLAY" ] || return 0
+    command -v import >/dev/null || return 0
+    local file
+    file=$(mktemp --suffix=.png "${TMPDIR:-/tmp}/korvane-e2e-XXXXXX") || return 0
+    if timeout 20 import -silent -window root "$file" >/dev/null 2>&1; then
+        echo "$file"
+    else
+        rm -f "$file"
+    fi
 }
 
 # Starts Xvfb on a display number nobody holds (other X servers may run on
@@ -38,6 +71,7 @@ xsession_start() {
         [ $waited -lt 200 ] || fail "Xvfb did not start: $(cat "$XSESSION_DIR/xvfb.log")"
     done
     export DISPLAY=":$(head -n1 "$XSESSION_DIR/display")"
+    XSESSION_DISPLAY=$DISPLAY
     # No session bus: without this every X client spawns a dbus-launch that
     # outlives it.
     export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
@@ -66,6 +100,10 @@ wait_for_window_where() {
                 return 0
             fi
         done
+        # Nothing more will come from a program that has ended.
+        if [ -n "$XSESSION_PROGRAM" ] && ! xsession_alive "$XSESSION_PROGRAM"; then
+            return 1
+        fi
         sleep 0.05
     done
     return 1
