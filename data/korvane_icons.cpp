@@ -37,8 +37,8 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "korvane_icons: %s is not a whole multiple of %d\n", argv[i], base);
             return 2;
         }
-        const QImage icon = picture.scaled(int(size), int(size), Qt::IgnoreAspectRatio,
-                                           Qt::FastTransformation);
+        const QImage icon =
+            picture.scaled(int(size), int(size), Qt::IgnoreAspectRatio, Qt::FastTransformation);
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(outputDir).arg(size);
         const QString file = QStringLiteral("%1/%2.png").arg(dir, name);
         if (!QDir().mkpath(dir) || !icon.save(file, "PNG")) {
