@@ -14,8 +14,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(492, 283);
+    // As the window's content, so its layout measures the text before the
+    // window is shown, as any window laid out around a caption does.
     if (argc > 1 && std::strcmp(argv[1], "--label") == 0)
-        new QLabel(QStringLiteral("Korvane Dediri Pro"), &window);
+        window.setCentralWidget(new QLabel(QStringLiteral("Korvane Dediri Pro")));
     window.show();
     return QApplication::exec();
 }
