@@ -117,9 +117,8 @@ void UnexpectedModalWatchdog::poll()
         return;
     // Give an answerer the first chance; only a box still up on the next
     // round is unexpected.
-    static QPointer<QWidget> previous;
-    if (previous != modal) {
-        previous = modal;
+    if (lastSeen_ != modal) {
+        lastSeen_ = modal;
         return;
     }
     auto *box = qobject_cast<QMessageBox *>(modal);

@@ -79,6 +79,7 @@ public:
 private:
     void poll();
     QTimer timer_;
+    QPointer<QWidget> lastSeen_;
 };
 
 } // namespace uitest
