@@ -3,6 +3,7 @@
 #include "ui/framebox.h"
 #include "ui/glyphfitlabel.h"
 #include "ui/spinner.h"
+#include "ui/textbox.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -54,9 +55,9 @@ FrameBox *addFrame(QWidget *container, const char *name, const QString &caption,
     return frame;
 }
 
-QLineEdit *addTextBox(QWidget *container, const char *name, const QString &text, TwipsRect at)
+TextBox *addTextBox(QWidget *container, const char *name, const QString &text, TwipsRect at)
 {
-    auto *box = new QLineEdit(container);
+    auto *box = new TextBox(container);
     box->setObjectName(QString::fromLatin1(name));
     // Whatever is typed must come out of a printed page as typed, so no
     // ligatures (see FontSpec::shaped).

@@ -5,6 +5,7 @@
 
 #include "ui/fonts.h"
 #include "ui/systemcolours.h"
+#include "ui/textbox.h"
 #include "ui/twips.h"
 
 #include <QString>
@@ -13,7 +14,6 @@
 #include <span>
 
 class QLabel;
-class QLineEdit;
 class QMainWindow;
 class QPixmap;
 class QWidget;
@@ -39,7 +39,8 @@ struct LabelLook {
 QLabel *addLabel(QWidget *container, const char *name, const QString &caption, TwipsRect at,
                  const LabelLook &look = {});
 FrameBox *addFrame(QWidget *container, const char *name, const QString &caption, TwipsRect at);
-QLineEdit *addTextBox(QWidget *container, const char *name, const QString &text, TwipsRect at);
+// A text box shows the start of its text whenever the user is not editing it.
+TextBox *addTextBox(QWidget *container, const char *name, const QString &text, TwipsRect at);
 Spinner *addSpinner(QWidget *container, const char *name, TwipsRect at);
 // The picture is stretched to fill the box, aspect not kept.
 QLabel *addImage(QWidget *container, const char *name, const QPixmap &picture, TwipsRect at);
