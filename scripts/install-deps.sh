@@ -23,6 +23,9 @@ test_packages=(
   cups cups-client cups-bsd cups-ipp-utils dbus poppler-utils
   locales libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev file
+  # Desktop platform themes with fonts of their own, which the layout tests
+  # also run under.
+  qt6ct qt6-gtk-platformtheme
 )
 
 packages=("${run_packages[@]}")

@@ -21,8 +21,7 @@ QLabel *addLabel(QWidget *container, const char *name, const QString &caption, T
 {
     QLabel *label = look.fitGlyphs ? new GlyphFitLabel(caption, container) : new QLabel(caption, container);
     label->setObjectName(QString::fromLatin1(name));
-    if (look.font.family || look.font.pointSize > 0 || look.font.bold)
-        label->setFont(look.font.toFont());
+    SetControlFont(label, look.font);
     label->setAlignment(look.alignment | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     if (look.background) {
@@ -51,6 +50,7 @@ FrameBox *addFrame(QWidget *container, const char *name, const QString &caption,
 {
     auto *frame = new FrameBox(caption, container);
     frame->setObjectName(QString::fromLatin1(name));
+    SetControlFont(frame, kDialogFont);
     frame->setGeometry(at.toPixels());
     return frame;
 }
@@ -61,9 +61,9 @@ TextBox *addTextBox(QWidget *container, const char *name, const QString &text, T
     box->setObjectName(QString::fromLatin1(name));
     // Whatever is typed must come out of a printed page as typed, so no
     // ligatures (see FontSpec::shaped).
-    QFont font = box->font();
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    box->setFont(font);
+    FontSpec font = kDialogFont;
+    font.shaped = false;
+    SetControlFont(box, font);
     // No length limit: QLineEdit would otherwise cut a text at 32767.
     box->setMaxLength(std::numeric_limits<int>::max());
     box->setText(text);

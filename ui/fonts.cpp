@@ -1,6 +1,7 @@
 #include "ui/fonts.h"
 
 #include <QApplication>
+#include <QWidget>
 
 namespace ui {
 
@@ -16,14 +17,21 @@ void adjust(QFont &font)
 
 QFont FontSpec::toFont() const
 {
-    QFont font = family ? QFont(QString::fromLatin1(family)) : QApplication::font();
-    if (pointSize > 0)
-        font.setPointSizeF(pointSize);
+    QFont font(QString::fromLatin1(family ? family : kDialogFont.family));
+    font.setPointSizeF(pointSize > 0 ? pointSize : kDialogFont.pointSize);
     font.setBold(bold);
     adjust(font);
-    if (!shaped)
-        font.setStyleStrategy(QFont::PreferNoShaping);
+    font.setStyleStrategy(shaped ? QFont::PreferDefault : QFont::PreferNoShaping);
+    // A property left unset would be taken from the font the control
+    // inherits, which a platform theme decides (qt6ct, for one, sets the
+    // application font from its own configuration once the event loop runs).
+    font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
+}
+
+void SetControlFont(QWidget *control, const FontSpec &font)
+{
+    control->setFont(font.toFont());
 }
 
 void InstallProgramFonts()
@@ -35,10 +43,7 @@ void InstallProgramFonts()
     QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
     QFont::insertSubstitution(QStringLiteral("Rockwell"), QStringLiteral("Roboto Slab"));
 
-    // The layout is sized for a small dialog font at 8 pt.
-    QFont dialogFont(QStringLiteral("MS Sans Serif"), 8);
-    adjust(dialogFont);
-    QApplication::setFont(dialogFont);
+    QApplication::setFont(kDialogFont.toFont());
 }
 
 } // namespace ui

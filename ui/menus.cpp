@@ -1,5 +1,7 @@
 #include "ui/menus.h"
 
+#include "ui/fonts.h"
+
 #include <QMenu>
 #include <QMenuBar>
 
@@ -16,7 +18,11 @@ QString plain(const QString &caption)
 
 QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption)
 {
+    // The menu bar belongs to the window as drawn, in its small face under
+    // every desktop theme, and its lists open in the same face.
+    SetControlFont(bar, kDialogFont);
     QMenu *menu = bar->addMenu(plain(caption));
+    SetControlFont(menu, kDialogFont);
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
     return menu;

@@ -1,10 +1,12 @@
 #include "uitest.h"
 
+#include "ui/fonts.h"
 #include "ui/programlook.h"
 #include "ui/windowlifetime.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,10 +19,37 @@
 
 namespace uitest {
 
+namespace {
+// Under tests/support/with-theme.sh the run is only worth something if the
+// desktop theme really was loaded and really replaced the program's font.
+void VerifyDesktopTheme()
+{
+    const QString family = qEnvironmentVariable("KORVANE_TEST_THEME_FONT");
+    if (family.isEmpty())
+        return;
+    const QString theme = qEnvironmentVariable("KORVANE_TEST_THEME");
+    // qt6ct applies its settings from the event loop, after the program's.
+    QCoreApplication::processEvents();
+    const QString systemFamily = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    // "*": whatever the theme falls back on, as long as it is the theme's.
+    QVERIFY2(family == QLatin1String("*") || systemFamily == family,
+             qPrintable(QStringLiteral("theme %1 not in effect: system font %2, expected %3")
+                            .arg(theme, systemFamily, family)));
+    if (qEnvironmentVariableIntValue("KORVANE_TEST_THEME_APP_FONT") == 1) {
+        const QString appFamily = QApplication::font().family();
+        QVERIFY2(
+            appFamily == systemFamily && appFamily != ui::kDialogFont.toFont().family(),
+            qPrintable(
+                QStringLiteral("theme %1 did not replace the application font: %2").arg(theme, appFamily)));
+    }
+}
+} // namespace
+
 void PrepareApplication()
 {
     QApplication::setQuitOnLastWindowClosed(false);
     ui::ApplyProgramLook();
+    VerifyDesktopTheme();
 }
 
 QPoint ArrowCentre(QScrollBar *spinner, Arrow arrow)
