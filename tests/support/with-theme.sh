@@ -58,6 +58,9 @@ export XDG_RUNTIME_DIR="$dir/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 export KORVANE_TEST_THEME=$theme
+# No session bus: a theme that looks for one would otherwise spawn a
+# dbus-launch that outlives the test.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
 export KORVANE_TEST_THEME_APP_FONT=0
 
 # qt6ct keeps a font as QFont::toString() in quotes (the commas would
@@ -109,9 +112,6 @@ case $theme in
             fi
         done
         export DISPLAY=":$(head -n1 "$dir/display")"
-        # No session bus: GTK would otherwise spawn a dbus-launch that
-        # outlives the test.
-        export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
         ;;
     *)
         usage
