@@ -1,5 +1,6 @@
 #include "summary/pageprinter.h"
 
+#include "summary/printrefusal.h"
 #include "summary/printservice.h"
 
 #include <QPainter>
@@ -85,8 +86,6 @@ PrintResult PrintPage(const QWidget &page, QSize size)
     // The job reaches the print service when the painter ends; a refusal
     // there is only visible in the service's answer.
     if (const QString refusal = LastPrintServiceRefusal(); !refusal.isEmpty())
-        return failure(QStringLiteral("The printer \"%1\" refused the page: %2. Check the printer "
-                                      "in the system's printer settings, then choose Print again.")
-                           .arg(printerInfo.printerName(), refusal));
+        return failure(PrintRefusalMessage(printerInfo.printerName(), refusal));
     return {};
 }

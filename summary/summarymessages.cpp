@@ -15,6 +15,19 @@ QString quoted(const QString &text)
     return QLatin1Char('"') + text.left(kQuotedCharacters) + QStringLiteral("...\"");
 }
 
+// Where a comma is the decimal separator, "2,5" is what a user types for
+// two and a half. Only a text that would read as a count with points in
+// place of its commas gets the hint; "2,5,1" or "a,5" are simply not numbers.
+bool isNumberWithDecimalComma(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')))
+        return false;
+    QString withPoint = text;
+    withPoint.replace(QLatin1Char(','), QLatin1Char('.'));
+    const summary::CountReading reading = summary::ReadCount(withPoint.toStdString());
+    return reading.count || reading.failure != summary::FailureKind::NotANumber;
+}
+
 } // namespace
 
 QString ZeroTotalWarning()
@@ -40,10 +53,21 @@ QString FailureMessage(const summary::Failure &failure, const QStringList &count
                               "choose View Summary again.")
             .arg(caption, quoted(text), largest);
     }
-    if (text.trimmed().isEmpty()) {
+    if (text.isEmpty()) {
         return QStringLiteral("%1: the box is empty. Type a count from 0 to %2, then choose View "
                               "Summary again.")
             .arg(caption, largest);
+    }
+    // Blanks look like an empty box, but deleting them is what it takes.
+    if (text.trimmed().isEmpty()) {
+        return QStringLiteral("%1: the box holds only blanks. Type a count from 0 to %2, then choose "
+                              "View Summary again.")
+            .arg(caption, largest);
+    }
+    if (isNumberWithDecimalComma(text)) {
+        return QStringLiteral("%1: %2 is not a number. The decimal separator is \".\" (a point), not "
+                              "\",\". Type a count from 0 to %3, then choose View Summary again.")
+            .arg(caption, quoted(text), largest);
     }
     return QStringLiteral("%1: %2 is not a number. Type a count from 0 to %3, then choose View "
                           "Summary again.")

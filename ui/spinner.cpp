@@ -13,6 +13,11 @@ Spinner::Spinner(QWidget *parent)
     setPageStep(1);
     // Scroll bars take no focus by default; a spinner is in the tab order.
     setFocusPolicy(Qt::StrongFocus);
+    // A scroll bar's own menu (Scroll here, Top, Bottom, ...) would let one
+    // stray right-click reset a count without a word. Preventing it, rather
+    // than passing the request on, keeps any menu of a window from showing
+    // over a spinner either.
+    setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void Spinner::paintEvent(QPaintEvent *event)

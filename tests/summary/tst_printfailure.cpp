@@ -1,5 +1,6 @@
 // Print when printing cannot work: no print service reachable, a service
-// with no printer set up, a printer that refuses jobs. Each time one message
+// with no printer set up, a printer that refuses jobs, a printer that takes
+// jobs but refuses this user's page when it arrives. Each time one message
 // box with a title and one OK button says what went wrong and what to do,
 // and the page, its figures and the windows stay as they were. Run inside
 // tests/support/with-printer.sh, with KORVANE_PRINT_CASE naming the case.
@@ -45,8 +46,14 @@ private slots:
                 QStringLiteral("The printer \"%1\" is not accepting print jobs. Let it accept jobs again in "
                                "the system's printer settings, then choose Print again.")
                     .arg(qEnvironmentVariable("KORVANE_TEST_PRINTER"));
+        } else if (printCase == QLatin1String("denied")) {
+            // The service's own reason ends in a full stop of its own.
+            expected =
+                QStringLiteral("The printer \"%1\" refused the page: Not allowed to print. Check the printer "
+                               "in the system's printer settings, then choose Print again.")
+                    .arg(qEnvironmentVariable("KORVANE_TEST_PRINTER"));
         } else {
-            QFAIL("set KORVANE_PRINT_CASE to no-service, no-printer or rejecting");
+            QFAIL("set KORVANE_PRINT_CASE to no-service, no-printer, rejecting or denied");
         }
 
         uitest::UnexpectedModalWatchdog watchdog;

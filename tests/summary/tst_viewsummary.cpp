@@ -224,6 +224,56 @@ private slots:
         QCOMPARE(pageState(), QStringLiteral("not loaded"));
     }
 
+    // A German desk types "2,5": the message says what the separator is, but
+    // only where the text would be a number with a point in place of the
+    // comma. A box of blanks looks empty, and is named for what it holds.
+    void a_comma_or_blanks_are_named_for_what_they_are_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString notANumber =
+            QStringLiteral("1st Serve Aces: \"%1\" is not a number. Type a count from 0 to "
+                           "32767, then choose View Summary again.");
+        const QString comma =
+            QStringLiteral("1st Serve Aces: \"%1\" is not a number. The decimal separator is "
+                           "\".\" (a point), not \",\". Type a count from 0 to 32767, then "
+                           "choose View Summary again.");
+        const QString blanks =
+            QStringLiteral("1st Serve Aces: the box holds only blanks. Type a count from 0 to "
+                           "32767, then choose View Summary again.");
+        // clang-format off
+        QTest::newRow("a decimal comma")                   << "2,5"        << comma.arg("2,5");
+        QTest::newRow("a decimal comma with a sign")       << "-2,5"       << comma.arg("-2,5");
+        QTest::newRow("a decimal comma among blanks")      << " 3,0 "      << comma.arg(" 3,0 ");
+        QTest::newRow("a comma before the fraction only")  << ",5"         << comma.arg(",5");
+        QTest::newRow("a comma after the whole part only") << "7,"         << comma.arg("7,");
+        QTest::newRow("a comma grouping thousands")        << "1,000"      << comma.arg("1,000");
+        QTest::newRow("a comma in a count out of range")   << "99999,5"    << comma.arg("99999,5");
+        QTest::newRow("a percent sign after a comma")      << "2,%1"       << notANumber.arg("2,%1");
+        QTest::newRow("two commas")                        << "2,5,1"      << notANumber.arg("2,5,1");
+        QTest::newRow("a comma and a point")               << "1,000.5"    << notANumber.arg("1,000.5");
+        QTest::newRow("a comma alone")                     << ","          << notANumber.arg(",");
+        QTest::newRow("a comma with letters")              << "a,5"        << notANumber.arg("a,5");
+        QTest::newRow("a semicolon")                       << "2;5"        << notANumber.arg("2;5");
+        QTest::newRow("one blank")                         << " "          << blanks;
+        QTest::newRow("several blanks")                    << "    "       << blanks;
+        QTest::newRow("a no-break space")                  << "\u00a0"     << blanks;
+        QTest::newRow("nothing at all")                    << ""           << "1st Serve Aces: the box is empty. Type a count from 0 to 32767, then choose View Summary again.";
+        // clang-format on
+    }
+    void a_comma_or_blanks_are_named_for_what_they_are()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        typeAll({typed});
+        uitest::MessageBoxAnswerer answerer;
+        viewSummary();
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.front().title, QStringLiteral("Error"));
+        QCOMPARE(answerer.seen.front().text, message);
+        QCOMPARE(pageState(), QStringLiteral("not loaded"));
+    }
+
     void a_failure_leaves_no_earlier_figure_beside_this_runs()
     {
         typeAll({"1", "1", "1"});

@@ -253,6 +253,26 @@ chmod +x "$work/reject.sh"
 "$wrapper" --reject -- "$work/reject.sh" "$work/page.pdf"
 check "--reject: the default queue refuses jobs and nothing is printed" test $? = 0
 
+# --- a queue that takes jobs, but not from this user ------------------------
+cat >"$work/deny.sh" <<'EOF'
+#!/bin/bash
+set -uo pipefail
+default=$(LC_ALL=C lpstat -d)
+[[ $default == "system default destination: $KORVANE_TEST_PRINTER" ]] || { echo "  default: $default"; exit 10; }
+# To anyone asking before printing, the queue looks ready.
+LC_ALL=C lpstat -a "$KORVANE_TEST_PRINTER" | grep -q "^$KORVANE_TEST_PRINTER accepting requests" ||
+  { echo "  queue does not accept: $(LC_ALL=C lpstat -a "$KORVANE_TEST_PRINTER")"; exit 11; }
+LC_ALL=C lpstat -p "$KORVANE_TEST_PRINTER" | grep -q "^printer $KORVANE_TEST_PRINTER is idle\.  enabled" ||
+  { echo "  queue not idle and enabled"; exit 12; }
+if out=$(LC_ALL=C lp "$1" 2>&1); then echo "  lp succeeded: $out"; exit 13; fi
+[[ $out == *"Not allowed to print"* ]] || { echo "  unexpected refusal: $out"; exit 14; }
+sleep 0.3
+[[ -z $(ls -A "$KORVANE_TEST_PRINT_OUT") ]] || { echo "  something was printed"; exit 15; }
+EOF
+chmod +x "$work/deny.sh"
+"$wrapper" --deny -- "$work/deny.sh" "$work/page.pdf"
+check "--deny: the default queue looks ready but refuses this user's job, and nothing is printed" test $? = 0
+
 # --- a stopped queue ----------------------------------------------------------
 cat >"$work/disable.sh" <<'EOF'
 #!/bin/bash

@@ -4,10 +4,11 @@
 # as a PDF. Nothing of the machine's own printing set-up is used or touched,
 # so a test sees the same thing on a developer's desk and in CI.
 #
-#   with-printer.sh [--no-service | --reject | --disable] [--keep] -- COMMAND [ARG...]
+#   with-printer.sh [--no-service | --reject | --deny | --disable] [--keep] -- COMMAND [ARG...]
 #
 #   --no-service  start nothing; CUPS_SERVER names a socket nobody listens on
 #   --reject      the queue exists and is the default but refuses new jobs
+#   --deny        the queue accepts jobs, but not from the user running COMMAND
 #   --disable     the queue accepts jobs but is stopped, so they stay pending
 #   --keep        leave the temporary folder (logs, spool, output) behind
 #
@@ -38,7 +39,7 @@ mode=printer
 keep=no
 
 usage() {
-  echo "usage: $me [--no-service | --reject | --disable] [--keep] -- COMMAND [ARG...]" >&2
+  echo "usage: $me [--no-service | --reject | --deny | --disable] [--keep] -- COMMAND [ARG...]" >&2
   exit 64
 }
 
@@ -46,6 +47,7 @@ while (($#)); do
   case $1 in
     --no-service) mode=none ;;
     --reject) mode=reject ;;
+    --deny) mode=deny ;;
     --disable) mode=disable ;;
     --keep) keep=yes ;;
     --) shift; break ;;
@@ -340,6 +342,18 @@ EOF
         fail "cupsreject failed: $(tr '\n' ' ' <"$dir/log/lpadmin.log")"
       is_rejecting() { LC_ALL=C lpstat -a "$QUEUE" | grep -q "^$QUEUE not accepting requests"; }
       wait_for "$QUEUE refusing jobs" "$cupsd_pid" is_rejecting || fail "cupsd died"
+      ;;
+    deny)
+      # The scheduler checks the user as each job arrives, so the queue still
+      # looks ready to anyone asking before printing.
+      user=$(id -un)
+      lpadmin -p "$QUEUE" -u "deny:$user" >>"$dir/log/lpadmin.log" 2>&1 ||
+        fail "lpadmin could not deny $user: $(tr '\n' ' ' <"$dir/log/lpadmin.log")"
+      is_denying() {
+        LC_ALL=C lpstat -l -p "$QUEUE" |
+          awk -v user="$user" '/Users denied:/ { getline; if ($1 == user) found = 1 } END { exit !found }'
+      }
+      wait_for "$QUEUE denying $user" "$cupsd_pid" is_denying || fail "cupsd died"
       ;;
     disable)
       cupsdisable -r "stopped for a test" "$QUEUE" >>"$dir/log/lpadmin.log" 2>&1 ||
