@@ -23,6 +23,8 @@ test_packages=(
   cups cups-client cups-bsd cups-ipp-utils dbus poppler-utils
   locales libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev file
+  # Qt's Wayland platform, so a Wayland session can be tried for real.
+  qt6-wayland
 )
 
 packages=("${run_packages[@]}")
