@@ -6,6 +6,7 @@
 #include "uitest.h"
 
 #include "tally/mainform.h"
+#include "ui/korvane.xpm"
 #include "ui/twips.h"
 #include "ui/windowlifetime.h"
 
@@ -363,13 +364,22 @@ private slots:
             QVERIFY(entry->shortcut().isEmpty());
     }
 
+    // The window's own icon, not the application's: with another application
+    // icon set for the test, a window that sets none would show that one
+    // (QWidget::windowIcon() falls back to it). Its 32 pixel picture is the
+    // program picture, pixel for pixel.
     void has_the_program_icon()
     {
-        QVERIFY(!window->windowIcon().isNull());
-        QCOMPARE(window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
-                 QPixmap(QApplication::windowIcon().pixmap(32, 32))
-                     .toImage()
-                     .convertToFormat(QImage::Format_ARGB32));
+        const QIcon programIcon = QApplication::windowIcon();
+        QPixmap stranger(32, 32);
+        stranger.fill(Qt::magenta);
+        QApplication::setWindowIcon(QIcon(stranger));
+        const QImage shown =
+            window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        const bool ownIcon = window->testAttribute(Qt::WA_SetWindowIcon);
+        QApplication::setWindowIcon(programIcon);
+        QVERIFY(ownIcon);
+        QCOMPARE(shown, QImage(korvane_xpm).convertToFormat(QImage::Format_ARGB32));
     }
 };
 
