@@ -27,4 +27,9 @@ void ProgramStyle::drawControl(ControlElement element, const QStyleOption *optio
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
+QStyle *CreateProgramStyle()
+{
+    return new ProgramStyle;
+}
+
 } // namespace ui

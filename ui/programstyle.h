@@ -17,4 +17,7 @@ public:
                      const QWidget *widget = nullptr) const override;
 };
 
+// A new ProgramStyle, for QApplication::setStyle, which takes it over.
+QStyle *CreateProgramStyle();
+
 } // namespace ui
