@@ -73,6 +73,19 @@ private slots:
         const std::string p = platform.toStdString(), a = asked.toStdString();
         QCOMPARE(QString::fromStdString(UnreachableDisplayMessage({p, ":97", "wayland-9"}, a)), expected);
     }
+
+    // What Qt says while the application object is made comes out once it
+    // is made; only a fatal message is turned into the one line.
+    void messages_held_back_at_start_up_are_passed_on()
+    {
+        QTest::ignoreMessage(QtWarningMsg, "said while the platform started");
+        QTest::ignoreMessage(QtInfoMsg, "and this too");
+        {
+            PlatformStartGuard guard("not said");
+            qWarning("said while the platform started");
+            qInfo("and this too");
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_DisplayChoice)
