@@ -31,11 +31,12 @@ check() {
     output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
         DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent XDG_RUNTIME_DIR="$runtime" "$@" "$korvane" 2>&1)
     status=$?
+    # shellcheck disable=SC2053 # $words below is a pattern
     if [ "$status" -ne 1 ]; then
         echo "FAIL ($name): exit status $status, output: $output"
     elif [ "$(printf '%s\n' "$output" | wc -l)" -ne 1 ]; then
         echo "FAIL ($name): more than one line: $output"
-    elif [[ $output != $words ]]; then
+    elif [[ $output != $words ]]; then # $words is a pattern, unquoted on purpose
         echo "FAIL ($name): unexpected message: $output"
     else
         echo "PASS ($name): $output"

@@ -48,7 +48,7 @@ check_splash_centred() {
 start "$korvane" -reverse -qwindowgeometry 200x100+0+0 -geometry 200x100+0+0 -style windows \
     -platform offscreen -name other --help
 check_splash_centred "with Qt's options on the command line"
-[ "$SPLASH_WIDTH" = 498 ] && [ "$SPLASH_HEIGHT" = 289 ] ||
+[ "${SPLASH_WIDTH}x$SPLASH_HEIGHT" = 498x289 ] ||
     fail "with Qt's options the splash is ${SPLASH_WIDTH}x${SPLASH_HEIGHT}, not 498x289"
 ok "the splash is centred and of its own size whatever the command line says"
 
@@ -87,7 +87,7 @@ stop
 
 start env QT_SCALE_FACTOR=2 "$korvane"
 check_splash_centred "at QT_SCALE_FACTOR=2"
-[ "$SPLASH_WIDTH" = 996 ] && [ "$SPLASH_HEIGHT" = 578 ] ||
+[ "${SPLASH_WIDTH}x$SPLASH_HEIGHT" = 996x578 ] ||
     fail "at QT_SCALE_FACTOR=2 the splash is ${SPLASH_WIDTH}x${SPLASH_HEIGHT}, not 996x578"
 ok "QT_SCALE_FACTOR=2 doubles the splash"
 stop
