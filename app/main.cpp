@@ -16,15 +16,39 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
-    if (const std::string missing = MissingDisplayMessage(); !missing.empty()) {
-        std::fprintf(stderr, "%s\n", missing.c_str());
+    const DisplayEnvironment environment = CurrentDisplayEnvironment();
+    const DisplayChoice display = ChooseDisplay(environment);
+    if (!display.refusal.empty()) {
+        std::fprintf(stderr, "%s\n", display.refusal.c_str());
         return 1;
     }
 
-    QApplication app(argc, argv);
+    // The program takes no command line: Qt's own options (-reverse,
+    // -style, -platform, -qwindowgeometry ...) would change its windows, so
+    // Qt is shown the program's name alone, and the platform chosen above.
+    // What a desktop sets through the environment still applies.
+    std::string programName = argc > 0 && argv[0] ? argv[0] : "korvane";
+    std::string platformOption = "-platform";
+    std::string platformName = display.platform;
+    std::vector<char *> qtArguments{programName.data()};
+    if (!platformName.empty()) {
+        qtArguments.push_back(platformOption.data());
+        qtArguments.push_back(platformName.data());
+    }
+    int qtArgumentCount = int(qtArguments.size());
+    qtArguments.push_back(nullptr);
+
+    auto guard =
+        std::make_unique<PlatformStartGuard>(UnreachableDisplayMessage(environment, display.platform));
+    QApplication app(qtArgumentCount, qtArguments.data());
+    guard.reset();
+
     QApplication::setApplicationName(QStringLiteral("korvane"));
     QApplication::setApplicationDisplayName(QString());
     // Ties the windows to the installed desktop entry and its icon.

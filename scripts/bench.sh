@@ -12,7 +12,11 @@
 #     open (splash gone by then; tally sheet and summary page up);
 #   - ComputeSummary per call (Google Benchmark);
 #   - Print, from the menu entry to the job handed to CUPS, against a
-#     private print service, and the size of the PDF the printer receives.
+#     private print service, and the size of the PDF the printer receives;
+#   - what a user feels, on the same Xvfb: a click on a spinner's arrow
+#     until its box is repainted, and View Summary until the summary page
+#     is painted, the first time (the page is made) and again (aim: one
+#     frame at 60 Hz, 16.7 ms).
 #
 #   scripts/bench.sh [RUNS]        (default 21 runs of each program)
 set -euo pipefail
@@ -69,6 +73,8 @@ measure_all_windows() {
 
 measure_startup
 measure_all_windows
+latency_runs=$((runs * 5 + 1))
+read -r spinner_ms first_view_ms again_view_ms < <("$build/bench/bench_latency" "$latency_runs")
 
 korvane_ms=$(awk '{ print $1 }' "$work/korvane" | median)
 bare_ms=$(awk '{ print $1 }' "$work/bare" | median)
@@ -101,4 +107,7 @@ cat <<TABLE
 | ComputeSummary, one call (median of 5) | ${summary_ns} ns | | | | | |
 | Print, menu entry to job handed to CUPS (median) | ${print_ms} ms | | | | | 100 ms |
 | size of the printed page (PDF) | $((pdf_bytes / 1024)) KB | | | | | |
+| spinner click to its box repainted (median of $latency_runs) | ${spinner_ms} ms | | | | | 16.7 ms |
+| View Summary to the page painted, page made anew (median of $latency_runs) | ${first_view_ms} ms | | | | | 16.7 ms |
+| View Summary to the page painted, page already open (median of $latency_runs) | ${again_view_ms} ms | | | | | 16.7 ms |
 TABLE

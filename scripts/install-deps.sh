@@ -26,6 +26,8 @@ test_packages=(
   # Desktop platform themes with fonts of their own, which the layout tests
   # also run under.
   qt6ct qt6-gtk-platformtheme
+  # Qt's Wayland platform, so a Wayland session can be tried for real.
+  qt6-wayland
 )
 
 packages=("${run_packages[@]}")

@@ -2,9 +2,9 @@
 
 #include "ui/fonts.h"
 #include "ui/programpicture.h"
+#include "ui/programstyle.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 namespace ui {
 
@@ -13,7 +13,7 @@ void ApplyProgramLook()
     // Some platform styles (Qt's Windows style, KDE's) draw a 17 pixel
     // scroll bar with no arrows at all, which would leave a spinner with
     // nothing to click. Fusion draws both.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(CreateProgramStyle());
     InstallProgramFonts();
     QApplication::setWindowIcon(ProgramIcon());
 }

@@ -11,7 +11,10 @@
 #include "ui/windowlifetime.h"
 
 #include <QAccessible>
+#include <QImage>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
@@ -35,6 +38,27 @@ void pressAlt(QWidget *window)
 {
     QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
     QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
+}
+
+// The titles of the menu bar drawn in the highlight colour, by their
+// pixels: most of a lit title's box is filled with it.
+QList<int> litTitles(QMenuBar *bar)
+{
+    const QImage picture = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb highlight = bar->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    const qreal scale = picture.devicePixelRatio();
+    QList<int> lit;
+    const QList<QAction *> titles = bar->actions();
+    for (int i = 0; i < titles.size(); ++i) {
+        const QRect box = bar->actionGeometry(titles.at(i));
+        int filled = 0, all = 0;
+        for (int y = int(box.top() * scale); y < int((box.bottom() + 1) * scale); ++y)
+            for (int x = int(box.left() * scale); x < int((box.right() + 1) * scale); ++x, ++all)
+                filled += picture.pixel(x, y) == highlight;
+        if (all > 0 && filled * 2 > all)
+            lit << i;
+    }
+    return lit;
 }
 
 } // namespace
@@ -85,6 +109,56 @@ private slots:
         QTRY_VERIFY(ui::loaded<Form2>() && ui::loaded<Form2>()->isVisible());
         QCOMPARE(answerer.seen.size(), 1);
         QCOMPARE(answerer.seen.front().title, QStringLiteral("Error"));
+    }
+
+    void alt_shows_where_the_keyboard_is_data()
+    {
+        QTest::addColumn<bool>("onThePage");
+        QTest::addColumn<QList<int>>("keys"); // Qt::Key_Alt: pressed and let go alone
+        QTest::addColumn<QList<int>>("lit");
+        // clang-format off
+        QTest::newRow("tally sheet before Alt: nothing lit")     << false << QList<int>{}                                                        << QList<int>{};
+        QTest::newRow("tally sheet, Alt: File lit")              << false << QList<int>{Qt::Key_Alt}                                             << QList<int>{0};
+        QTest::newRow("tally sheet, Alt, Right: About lit")      << false << QList<int>{Qt::Key_Alt, Qt::Key_Right}                              << QList<int>{1};
+        QTest::newRow("tally sheet, Alt, Right, Left: File lit") << false << QList<int>{Qt::Key_Alt, Qt::Key_Right, Qt::Key_Left}                << QList<int>{0};
+        QTest::newRow("tally sheet, Right past the end: File")   << false << QList<int>{Qt::Key_Alt, Qt::Key_Right, Qt::Key_Right}               << QList<int>{0};
+        QTest::newRow("tally sheet, Alt, Escape: nothing lit")   << false << QList<int>{Qt::Key_Alt, Qt::Key_Escape}                             << QList<int>{};
+        QTest::newRow("tally sheet, Alt twice: nothing lit")     << false << QList<int>{Qt::Key_Alt, Qt::Key_Alt}                                << QList<int>{};
+        QTest::newRow("tally sheet, Alt after Escape: File lit") << false << QList<int>{Qt::Key_Alt, Qt::Key_Right, Qt::Key_Escape, Qt::Key_Alt} << QList<int>{0};
+        QTest::newRow("summary page before Alt: nothing lit")    << true  << QList<int>{}                                                        << QList<int>{};
+        QTest::newRow("summary page, Alt: Print lit")            << true  << QList<int>{Qt::Key_Alt}                                             << QList<int>{0};
+        QTest::newRow("summary page, Alt, Right: Print lit")     << true  << QList<int>{Qt::Key_Alt, Qt::Key_Right}                              << QList<int>{0};
+        QTest::newRow("summary page, Alt, Escape: nothing lit")  << true  << QList<int>{Qt::Key_Alt, Qt::Key_Escape}                             << QList<int>{};
+        QTest::newRow("summary page, Alt twice: nothing lit")    << true  << QList<int>{Qt::Key_Alt, Qt::Key_Alt}                                << QList<int>{};
+        // clang-format on
+    }
+    void alt_shows_where_the_keyboard_is()
+    {
+        QFETCH(bool, onThePage);
+        QFETCH(QList<int>, keys);
+        QFETCH(QList<int>, lit);
+        QMainWindow *window =
+            onThePage ? static_cast<QMainWindow *>(&ui::show<Form2>()) : &ui::show<Mainform>();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
+        QMenuBar *bar = window->menuBar();
+        const QStringList captions = onThePage ? QStringList{"Print"} : QStringList{"File", "About"};
+        for (const int key : keys) {
+            if (key == Qt::Key_Alt)
+                pressAlt(window);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QApplication::processEvents();
+        }
+        QCOMPARE(litTitles(bar), lit);
+        // No menu opened on the way, and the captions stay as they are.
+        for (QMenu *menu : bar->findChildren<QMenu *>())
+            QVERIFY(!menu->isVisible());
+        QStringList shown;
+        for (QAction *title : bar->actions())
+            shown << title->text();
+        QCOMPARE(shown, captions);
     }
 
     void about_and_print_by_keyboard()

@@ -12,6 +12,17 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace {
+
+// The About text, letter by letter: one line, the two spaces after "Pro-"
+// and after "free.", "sharware" so written, the address after "web ".
+const QString kAboutText = QStringLiteral(
+    " Korvane Dediri Pro-  the courtside tally for a tennis player's serves and points. This program is "
+    "free.  "
+    "More freeware and sharware programs by the same author are on the web https://korvane.example/programs");
+
+} // namespace
+
 class tst_ProgramEnd : public QObject
 {
     Q_OBJECT
@@ -44,7 +55,7 @@ private slots:
         QCOMPARE(answerer.seen.size(), 2);
         for (const uitest::SeenMessage &message : answerer.seen) {
             QCOMPARE(message.title, QStringLiteral("About Korvane"));
-            QCOMPARE(message.text, AboutText());
+            QCOMPARE(message.text, kAboutText);
             QCOMPARE(message.buttons, QStringList{QStringLiteral("OK")});
             QCOMPARE(message.defaultButton, QStringLiteral("OK"));
             QVERIFY(!message.hasIcon);
@@ -54,14 +65,7 @@ private slots:
         QCOMPARE(ui::loaded<Mainform>(), window);
     }
 
-    void the_about_text_is_one_line_to_the_letter()
-    {
-        const QString text = AboutText();
-        QVERIFY(!text.contains(QLatin1Char('\n')));
-        QVERIFY(text.startsWith(QStringLiteral(" Korvane Dediri Pro-  the ")));
-        QVERIFY(text.contains(QStringLiteral("This program is free.  More freeware and sharware programs")));
-        QVERIFY(text.endsWith(QStringLiteral("are on the web https://korvane.example/programs")));
-    }
+    void the_about_text_is_one_line_to_the_letter() { QCOMPARE(AboutText(), kAboutText); }
 
     void exit_ends_at_once_without_asking()
     {

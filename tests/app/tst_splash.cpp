@@ -17,6 +17,32 @@
 #include <QTest>
 #include <QTimer>
 
+namespace {
+
+// How a control is held in place: a fixed box, or an auto-size label that
+// takes its text's size and keeps its left or its right edge and its top.
+enum class Anchor { Box, LeftTop, RightTop };
+
+// Where each control of the splash stands, in pixels inside Frame1 (15
+// twips a pixel, as drawn). For an auto-size label only the anchored edges
+// count: `at` gives its left (or right) edge and its top.
+struct SplashPlace {
+    const char *name;
+    Anchor anchor;
+    QRect at;
+};
+// clang-format off
+const SplashPlace kSplashPlaces[] = {
+    {"imgLogo",           Anchor::Box,      {208, 136, 89, 79}},
+    {"lblCopyright",      Anchor::Box,      {104, 72, 321, 33}},
+    {"lblVersion",        Anchor::RightTop, {465, 244, 0, 0}},
+    {"lblPlatform",       Anchor::RightTop, {465, 220, 0, 0}},
+    {"lblCompanyProduct", Anchor::LeftTop,  {56, 16, 0, 0}},
+};
+// clang-format on
+
+} // namespace
+
 class tst_Splash : public QObject
 {
     Q_OBJECT
@@ -103,6 +129,47 @@ private slots:
         // No control takes the focus.
         for (QWidget *control : splash.findChildren<QWidget *>())
             QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+    }
+
+    void every_control_stands_where_it_was_drawn_data()
+    {
+        QTest::addColumn<int>("control");
+        for (int i = 0; i < int(std::size(kSplashPlaces)); ++i)
+            QTest::newRow(kSplashPlaces[i].name) << i;
+    }
+    void every_control_stands_where_it_was_drawn()
+    {
+        QFETCH(int, control);
+        const SplashPlace &place = kSplashPlaces[control];
+        frmSplash &splash = ui::show<frmSplash>();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        auto *widget = splash.findChild<QLabel *>(QLatin1String(place.name));
+        QVERIFY(widget);
+        QVERIFY(widget->isVisible());
+        QCOMPARE(widget->parentWidget()->objectName(), QStringLiteral("Frame1"));
+        const QRect at = widget->geometry();
+        switch (place.anchor) {
+        case Anchor::Box:
+            QCOMPARE(at, place.at);
+            break;
+        case Anchor::LeftTop:
+            QCOMPARE(at.topLeft(), place.at.topLeft());
+            break;
+        case Anchor::RightTop:
+            QCOMPARE(at.x() + at.width(), place.at.x()); // the first pixel right of the label
+            QCOMPARE(at.y(), place.at.y());
+            break;
+        }
+        if (place.anchor != Anchor::Box) {
+            // Its own text's size, whole, not the size of the box drawn.
+            const QSize text = widget->fontMetrics().size(Qt::TextSingleLine, widget->text());
+            QVERIFY2(qAbs(at.width() - text.width()) <= 2 && qAbs(at.height() - text.height()) <= 2,
+                     qPrintable(QStringLiteral("%1x%2 for a text of %3x%4")
+                                    .arg(at.width())
+                                    .arg(at.height())
+                                    .arg(text.width())
+                                    .arg(text.height())));
+        }
     }
 
     void keys_and_clicks_run_nothing()

@@ -62,7 +62,9 @@ xsession_screenshot() {
 # this machine), then openbox on it unless the second argument is "bare".
 xsession_start() {
     local size=${1:-1024x768x24} manager=${2:-openbox}
-    Xvfb -displayfd 7 -screen 0 "$size" -nolisten tcp 7>"$XSESSION_DIR/display" 2>"$XSESSION_DIR/xvfb.log" &
+    # -noreset: with no window manager, the server would otherwise reset
+    # whenever its last client leaves, and refuse the next one meanwhile.
+    Xvfb -displayfd 7 -screen 0 "$size" -nolisten tcp -noreset 7>"$XSESSION_DIR/display" 2>"$XSESSION_DIR/xvfb.log" &
     XSESSION_PIDS+=($!)
     local waited=0
     while [ ! -s "$XSESSION_DIR/display" ]; do

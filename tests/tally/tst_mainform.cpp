@@ -6,6 +6,7 @@
 #include "uitest.h"
 
 #include "tally/mainform.h"
+#include "ui/korvane.xpm"
 #include "ui/twips.h"
 #include "ui/windowlifetime.h"
 
@@ -45,6 +46,39 @@ constexpr Row kRows[] = {
     {"SW3", "W2", "0", "Winner"},
     {"SW4", "W3", " 0", "Misc. "},
 };
+
+// Where each row's three controls stand, in pixels inside their container
+// (15 twips a pixel, as drawn): the spinner and the box on the client area,
+// except the first row's inside Frame1; the label inside its frame.
+struct RowPlace {
+    const char *spinner;
+    const char *spinnerIn;
+    QRect spinnerAt;
+    const char *box;
+    QRect boxAt;
+    const char *label;
+    const char *labelIn;
+    QRect labelAt;
+};
+// clang-format off
+const RowPlace kRowPlaces[] = {
+    // spinner  in        at                 box    at                  label      in        at
+    {"S1",  "Frame1", {0, 16, 17, 17},    "t1",  {16, 16, 25, 19},   "Label1",  "Frame1", {56, 16, 113, 17}},
+    {"S2",  "client", {8, 88, 17, 17},    "t2",  {24, 88, 25, 19},   "Label2",  "Frame1", {56, 40, 105, 17}},
+    {"S3",  "client", {8, 112, 17, 17},   "t3",  {24, 112, 25, 19},  "Label3",  "Frame1", {56, 64, 113, 17}},
+    {"S4",  "client", {8, 136, 17, 17},   "t4",  {24, 136, 25, 19},  "Label7",  "Frame1", {56, 88, 81, 25}},
+    {"S5",  "client", {8, 160, 17, 17},   "t5",  {24, 160, 25, 19},  "Label4",  "Frame1", {56, 112, 97, 17}},
+    {"S6",  "client", {8, 184, 17, 17},   "t6",  {24, 184, 25, 19},  "Label5",  "Frame1", {56, 136, 89, 17}},
+    {"S7",  "client", {8, 208, 17, 17},   "t7",  {24, 208, 25, 19},  "Label6",  "Frame1", {56, 160, 81, 17}},
+    {"S8",  "client", {8, 232, 17, 17},   "T8",  {24, 232, 25, 19},  "Label8",  "Frame1", {56, 184, 73, 17}},
+    {"SG1", "client", {248, 64, 17, 17},  "TG1", {264, 64, 25, 19},  "Label9",  "Frame2", {64, 16, 129, 17}},
+    {"SG2", "client", {248, 88, 17, 17},  "TG2", {264, 88, 25, 19},  "Label10", "Frame2", {64, 40, 105, 17}},
+    {"SG3", "client", {248, 112, 17, 17}, "TG3", {264, 112, 25, 19}, "Label11", "Frame2", {64, 64, 121, 17}},
+    {"SW1", "client", {248, 200, 17, 17}, "W1",  {264, 200, 25, 19}, "Label12", "Frame3", {64, 16, 121, 17}},
+    {"SW3", "client", {248, 224, 17, 17}, "W2",  {264, 224, 25, 19}, "Label13", "Frame3", {64, 40, 113, 17}},
+    {"SW4", "client", {248, 248, 17, 17}, "W3",  {264, 248, 25, 19}, "Label14", "Frame3", {64, 64, 129, 17}},
+};
+// clang-format on
 
 } // namespace
 
@@ -255,6 +289,40 @@ private slots:
         QCOMPARE(label14->geometry(), QRect(64, 64, 129, 17));
     }
 
+    void every_row_stands_where_it_was_drawn_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kRowPlaces)); ++i)
+            QTest::newRow(kRowPlaces[i].spinner) << i;
+    }
+    void every_row_stands_where_it_was_drawn()
+    {
+        QFETCH(int, row);
+        const RowPlace &place = kRowPlaces[row];
+        const struct {
+            const char *name;
+            const char *in;
+            QRect at;
+        } controls[] = {
+            {place.spinner, place.spinnerIn, place.spinnerAt},
+            {place.box, place.spinnerIn, place.boxAt},
+            {place.label, place.labelIn, place.labelAt},
+        };
+        for (const auto &control : controls) {
+            auto *widget = window->findChild<QWidget *>(QLatin1String(control.name));
+            QVERIFY2(widget, control.name);
+            QVERIFY2(widget->isVisible(), control.name);
+            QCOMPARE(widget->parentWidget()->objectName(), QLatin1String(control.in));
+            const QRect at = widget->geometry();
+            QVERIFY2(at == control.at, qPrintable(QStringLiteral("%1 is at %2,%3 %4x%5")
+                                                      .arg(QLatin1String(control.name))
+                                                      .arg(at.x())
+                                                      .arg(at.y())
+                                                      .arg(at.width())
+                                                      .arg(at.height())));
+        }
+    }
+
     void resizing_moves_no_control()
     {
         const QRect before = box("W3")->geometry();
@@ -296,13 +364,22 @@ private slots:
             QVERIFY(entry->shortcut().isEmpty());
     }
 
+    // The window's own icon, not the application's: with another application
+    // icon set for the test, a window that sets none would show that one
+    // (QWidget::windowIcon() falls back to it). Its 32 pixel picture is the
+    // program picture, pixel for pixel.
     void has_the_program_icon()
     {
-        QVERIFY(!window->windowIcon().isNull());
-        QCOMPARE(window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
-                 QPixmap(QApplication::windowIcon().pixmap(32, 32))
-                     .toImage()
-                     .convertToFormat(QImage::Format_ARGB32));
+        const QIcon programIcon = QApplication::windowIcon();
+        QPixmap stranger(32, 32);
+        stranger.fill(Qt::magenta);
+        QApplication::setWindowIcon(QIcon(stranger));
+        const QImage shown =
+            window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        const bool ownIcon = window->testAttribute(Qt::WA_SetWindowIcon);
+        QApplication::setWindowIcon(programIcon);
+        QVERIFY(ownIcon);
+        QCOMPARE(shown, QImage(korvane_xpm).convertToFormat(QImage::Format_ARGB32));
     }
 };
 
