@@ -6,10 +6,6 @@
 
 #include <QColor>
 #include <QPalette>
-#include <QStyle>
-#include <QStyleFactory>
-
-#include <memory>
 
 namespace ui {
 
@@ -42,13 +38,16 @@ inline QColor systemColour(SystemColour colour, const QPalette &palette)
 }
 
 // Paper is light whatever the screen shows: dark text on white, as a
-// printed document. Fusion's own palette, which is the standard light one.
+// printed document. Built here rather than asked of a style: under a
+// platform theme, Fusion's standard palette is the theme's, dark included.
 inline QPalette paperPalette()
 {
-    static const QPalette light = [] {
-        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-        return fusion->standardPalette();
-    }();
+    // From the button and window colour Qt derives the rest: white base,
+    // black text, the shades between.
+    const QColor grey(239, 239, 239);
+    QPalette light(grey, grey);
+    light.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    light.setColor(QPalette::HighlightedText, Qt::white);
     return light;
 }
 
