@@ -23,6 +23,9 @@ test_packages=(
   cups cups-client cups-bsd cups-ipp-utils dbus poppler-utils
   locales libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev file
+  # Reading the printed page back (OCR), and a desktop that prefers dark
+  # windows through the GTK theme.
+  tesseract-ocr tesseract-ocr-eng qt6-gtk-platformtheme
 )
 
 packages=("${run_packages[@]}")
