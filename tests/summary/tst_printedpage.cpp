@@ -12,6 +12,7 @@
 #include "uitest.h"
 
 #include "summary/form2.h"
+#include "summary/pageprinter.h"
 #include "tally/mainform.h"
 #include "ui/windowlifetime.h"
 
@@ -344,6 +345,34 @@ private slots:
         QVERIFY(uitest::UnloadEverything());
     }
     void cleanupTestCase() { setQueueDefaults(QStringLiteral("iso_a4_210x297mm"), false); }
+
+    // The queue names its default paper by a media name that ends in the
+    // paper's size; anything else leaves the printer's own default.
+    void a_media_name_gives_its_paper_data()
+    {
+        QTest::addColumn<QString>("media");
+        QTest::addColumn<int>("paper");
+        QTest::newRow("A4") << "iso_a4_210x297mm" << int(QPageSize::A4);
+        QTest::newRow("A5") << "iso_a5_148x210mm" << int(QPageSize::A5);
+        QTest::newRow("Letter") << "na_letter_8.5x11in" << int(QPageSize::Letter);
+        QTest::newRow("Legal") << "na_legal_8.5x14in" << int(QPageSize::Legal);
+        QTest::newRow("a size of its own") << "custom_card_100x150mm" << int(QPageSize::Custom);
+        QTest::newRow("no size in the name") << "photo" << -1;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("a size of nothing") << "custom_0x0mm" << -1;
+        QTest::newRow("an unknown unit") << "custom_10x20cm" << -1;
+    }
+    void a_media_name_gives_its_paper()
+    {
+        QFETCH(QString, media);
+        QFETCH(int, paper);
+        const QPageSize size = MediaPageSize(media);
+        QCOMPARE(size.isValid(), paper >= 0);
+        if (paper >= 0)
+            QCOMPARE(int(size.id()), paper);
+        if (paper == int(QPageSize::Custom))
+            QCOMPARE(size.size(QPageSize::Millimeter).toSize(), QSize(100, 150));
+    }
 
     void every_caption_and_figure_reads_back_from_the_paper()
     {
