@@ -254,6 +254,26 @@ qreal darkShare(const QImage &image, QRect within)
     return qreal(dark) / (within.width() * within.height());
 }
 
+// Pixels that are not paper white to the right of the page and below it:
+// what reaches past the page's edge (the headings' and the footer's
+// backgrounds, the dividing line) is cut there, as on the screen.
+int inkBeyondPage(const QImage &raster, const Placement &at)
+{
+    const QRectF page = at.pageRect();
+    const QRect right = QRectF(page.right() + 3, page.top(), raster.width(), page.height())
+                            .toAlignedRect()
+                            .intersected(raster.rect());
+    const QRect below = QRectF(0, page.bottom() + 3, raster.width(), raster.height())
+                            .toAlignedRect()
+                            .intersected(raster.rect());
+    int ink = 0;
+    for (const QRect &beyond : {right, below})
+        for (int y = beyond.top(); y <= beyond.bottom(); ++y)
+            for (int x = beyond.left(); x <= beyond.right(); ++x)
+                ink += grey(raster, x, y) < 240;
+    return ink;
+}
+
 QPalette darkPalette()
 {
     QPalette dark;
@@ -592,17 +612,7 @@ private slots:
                  qPrintable(QStringLiteral("the page fills %1% of the paper").arg(filled * 100)));
         // Nothing past the page's right and bottom edges (footer and
         // heading backgrounds, the line): white beyond it.
-        const QRect beyondRight =
-            QRectF(onPaper.right() + 2, onPaper.top(), raster.width() - onPaper.right() - 2, onPaper.height())
-                .toAlignedRect()
-                .intersected(raster.rect());
-        const QRect beyondBottom =
-            QRectF(0, onPaper.bottom() + 2, raster.width(), raster.height() - onPaper.bottom() - 2)
-                .toAlignedRect()
-                .intersected(raster.rect());
-        for (const QRect &beyond : {beyondRight, beyondBottom})
-            if (!beyond.isEmpty())
-                QVERIFY2(darkShare(raster, beyond) == 0, "ink beyond the page's edge");
+        QVERIFY2(inkBeyondPage(raster, at) == 0, "ink beyond the page's edge");
 
         // The bottom rows and the footer are on the paper and can be read.
         const QString read = words(ocr(raster, 3));
@@ -651,6 +661,7 @@ private slots:
         QVERIFY2(at.found, qPrintable(at.why));
         // Light paper with dark text: the page is mostly white, and the
         // figures and captions read as on a light page.
+        QCOMPARE(inkBeyondPage(raster, at), 0);
         const QImage onPaper = raster.copy(at.pageRect().toAlignedRect());
         QVERIFY2(meanGrey(onPaper) > 220, qPrintable(QString::number(meanGrey(onPaper))));
         for (const char *label : {"Label2", "Label3", "Label21", "Label18", "Label1"}) {
