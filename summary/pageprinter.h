@@ -2,9 +2,10 @@
 // Puts the image of a window's client area on one page of the system's
 // default printer, without a dialog, on the queue's default paper in its
 // default orientation: the whole page, in its own proportions, as large as
-// the printable area allows, at its top left. The widgets themselves are drawn, not the screen, so a covered,
-// off-screen or shrunken window prints whole; and they are drawn as vector
-// graphics with real text, so the page stays sharp and searchable.
+// the printable area allows, at its top left. The widgets themselves are
+// drawn, not the screen, so a covered, off-screen or shrunken window prints
+// whole; and they are drawn as vector graphics with real text, so the page
+// stays sharp and searchable. What reaches past the page's edge is cut there.
 
 #include <QPageSize>
 #include <QSize>
