@@ -50,6 +50,26 @@ void BM_PrintSummaryPage(benchmark::State &state)
 }
 BENCHMARK(BM_PrintSummaryPage)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 
+// What Print does: the page built afresh for paper, then printed; the
+// difference to the one above is the cost of the copy.
+void BM_PrintPaperCopy(benchmark::State &state)
+{
+    Form2 &page = ui::show<Form2>();
+    for (int figure = 1; figure <= Form2::kFigureCount; ++figure)
+        page.setFigure(figure, QStringLiteral("33.3333333333333"));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        const std::unique_ptr<QWidget> paper = page.paperCopy();
+        const PrintResult result = PrintPage(*paper, paper->size());
+        if (!result.ok) {
+            state.SkipWithError(result.message.toUtf8().constData());
+            break;
+        }
+    }
+    ui::unload<Form2>();
+}
+BENCHMARK(BM_PrintPaperCopy)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -28,6 +28,8 @@ test_packages=(
   qt6ct qt6-gtk-platformtheme
   # Qt's Wayland platform, so a Wayland session can be tried for real.
   qt6-wayland
+  # Reading the printed page back (OCR).
+  tesseract-ocr tesseract-ocr-eng
 )
 
 packages=("${run_packages[@]}")

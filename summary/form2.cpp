@@ -100,33 +100,58 @@ Form2::Form2()
     setWindowIcon(ui::ProgramIcon());
 
     page_ = ui::addClientArea(this);
-    page_->setBackgroundRole(QPalette::Base); // the window background colour
+    page_->setBackgroundRole(ui::systemColourRole(SystemColour::WindowBackground));
     page_->setAutoFillBackground(true);
-    buildPage();
+    figureBoxes_ = buildPage(page_);
     buildMenus();
     // The focus is in Text1 when the window opens.
     ui::chainTabOrder(page_, kTabOrder);
     ui::sizeClientArea(this, kClientArea);
 }
 
-void Form2::buildPage()
+QList<QLineEdit *> Form2::buildPage(QWidget *page)
 {
+    QList<QLineEdit *> boxes;
     for (const PageLabel &title : kTitles)
-        ui::addLabel(page_, title.name, QString::fromLatin1(title.caption), title.at,
+        ui::addLabel(page, title.name, QString::fromLatin1(title.caption), title.at,
                      {title.font, Qt::AlignLeft, false, title.background, title.fitGlyphs});
-    ui::addLine(page_, "Line1", kLine1From, kLine1To);
+    ui::addLine(page, "Line1", kLine1From, kLine1To);
 
     for (const FigureRow &row : kFigures) {
         const bool left = row.column == Column::Left;
         const QString caption = QString::fromLatin1(row.caption);
-        QLineEdit *box = ui::addTextBox(page_, row.box, QString(),
+        QLineEdit *box = ui::addTextBox(page, row.box, QString(),
                                         {left ? kLeftBoxX : kRightBoxX, row.top, kBoxWidth, kBoxHeight});
-        ui::addLabel(page_, row.label, caption,
+        ui::addLabel(page, row.label, caption,
                      {left ? kLeftLabelX : kRightLabelX, row.top, row.labelWidth, row.labelHeight},
                      {kSansSerif975, Qt::AlignLeft, false, SystemColour::TitleBarText, false});
         box->setAccessibleName(caption);
-        figureBoxes_.append(box);
+        boxes.append(box);
     }
+    return boxes;
+}
+
+std::unique_ptr<QWidget> Form2::paperCopy() const
+{
+    // Built afresh from the tables and never shown, so nothing of the
+    // screen's editing reaches the paper: no caret, no focus frame, no
+    // selection standing in for the text. The live page is not touched.
+    auto paper = std::make_unique<QWidget>();
+    paper->setObjectName(QStringLiteral("paper"));
+    paper->setAttribute(Qt::WA_DontShowOnScreen);
+    // The page's font before the controls take theirs from it.
+    paper->setFont(page_->font());
+    paper->setPalette(ui::paperPalette());
+    paper->setBackgroundRole(ui::systemColourRole(SystemColour::WindowBackground));
+    paper->setAutoFillBackground(true);
+    const QList<QLineEdit *> boxes = buildPage(paper.get());
+    for (int i = 0; i < boxes.size(); ++i) {
+        boxes[i]->setText(figureBoxes_[i]->text());
+        // Unfocused, a box shows its text from the start.
+        boxes[i]->setCursorPosition(0);
+    }
+    paper->resize(kClientArea.toPixels().size());
+    return paper;
 }
 
 void Form2::buildMenus()
@@ -160,7 +185,8 @@ QWidget *Form2::page() const
 
 void Form2::f_Click()
 {
-    const PrintResult result = PrintPage(*page_, kClientArea.toPixels().size());
+    const std::unique_ptr<QWidget> paper = paperCopy();
+    const PrintResult result = PrintPage(*paper, kClientArea.toPixels().size());
     if (!result.ok)
         ui::ShowMessage(this, result.title, result.message);
 }

@@ -3,10 +3,12 @@
 #include "summary/printrefusal.h"
 #include "summary/printservice.h"
 
+#include <QPageSize>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace {
@@ -26,21 +28,60 @@ PrintResult failure(const QString &message)
 // and hides the next control. The page's edge is clipped on replay instead.
 QPicture recordPage(const QWidget &page, QSize size)
 {
+    const QRect pageRect(QPoint(0, 0), size);
     QPicture picture;
     QPainter recorder(&picture);
-    recorder.fillRect(QRect(QPoint(0, 0), size), page.palette().brush(page.backgroundRole()));
+    recorder.fillRect(pageRect, page.palette().brush(page.backgroundRole()));
     for (QObject *child : page.children()) {
         auto *control = qobject_cast<QWidget *>(child);
-        if (!control || control->isHidden() || control->isWindow())
+        // A page that was never shown has all its controls hidden; what
+        // counts is whether they would show with it.
+        if (!control || control->isWindow() || !control->isVisibleTo(&page))
             continue;
-        control->render(&recorder, control->pos(), QRegion(),
+        // Only the part inside the page: a control reaching past the edge
+        // is cut there, as on the screen. Each render sets its own clip,
+        // which replaces the one a replay starts with, so the cut has to be
+        // made here rather than by the printer's painter.
+        const QRect inside = control->geometry().intersected(pageRect);
+        if (inside.isEmpty())
+            continue;
+        control->render(&recorder, inside.topLeft(), QRegion(inside.translated(-control->pos())),
                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
     recorder.end();
     return picture;
 }
 
+// The page layout the default printer would use for any other document: its
+// queue's default paper and orientation. Qt starts every printer on A4 in
+// portrait, whatever the queue says.
+void takePrinterDefaults(QPrinter &printer, const QPrinterInfo &info, const PrintServiceState &service)
+{
+    QPageSize paper = MediaPageSize(service.defaultMedia);
+    if (!paper.isValid())
+        paper = info.defaultPageSize();
+    if (paper.isValid())
+        printer.setPageSize(paper);
+    if (service.defaultLandscape)
+        printer.setPageOrientation(QPageLayout::Landscape);
+}
+
 } // namespace
+
+QPageSize MediaPageSize(const QString &media)
+{
+    // A media name ends in its size: "iso_a5_148x210mm", "na_letter_8.5x11in".
+    static const QRegularExpression size(QStringLiteral("_([0-9.]+)x([0-9.]+)(mm|in)$"));
+    const QRegularExpressionMatch match = size.match(media);
+    if (!match.hasMatch())
+        return {};
+    bool wide = false, high = false;
+    const QSizeF paper(match.captured(1).toDouble(&wide), match.captured(2).toDouble(&high));
+    if (!wide || !high || paper.isEmpty())
+        return {};
+    return QPageSize(paper,
+                     match.captured(3) == QLatin1String("mm") ? QPageSize::Millimeter : QPageSize::Inch);
+}
 
 PrintResult PrintPage(const QWidget &page, QSize size)
 {
@@ -64,6 +105,13 @@ PrintResult PrintPage(const QWidget &page, QSize size)
     QPrinter printer(printerInfo, QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Korvane Dediri Pro - Summary Page"));
     printer.setCopyCount(1);
+    takePrinterDefaults(printer, printerInfo, service);
+    if (printer.pageLayout().paintRectPixels(printer.resolution()).isEmpty())
+        return failure(QStringLiteral("The printer \"%1\" reports no printable area on its paper, so the "
+                                      "page cannot be printed whole. Check its paper size and margins in "
+                                      "the system's printer settings, then choose Print again.")
+                           .arg(printerInfo.printerName()));
+
     QPainter painter;
     if (!painter.begin(&printer))
         return failure(QStringLiteral("The printer \"%1\" could not be opened. Check it in the "
@@ -71,14 +119,15 @@ PrintResult PrintPage(const QWidget &page, QSize size)
                            .arg(printerInfo.printerName()));
 
     // drawPicture already maps the picture's screen resolution onto the
-    // printer's; what is left is fitting the page to the printable width.
+    // printer's; what is left is fitting the whole page, in its own
+    // proportions, into the printable area of the paper.
     const QRect printable = painter.viewport();
     const qreal toPrinter = qreal(printer.logicalDpiX()) / picture.logicalDpiX();
     const QSizeF pageOnPrinter = QSizeF(size) * toPrinter;
-    const qreal scale = printable.width() / pageOnPrinter.width();
+    const qreal scale =
+        qMin(printable.width() / pageOnPrinter.width(), printable.height() / pageOnPrinter.height());
     painter.resetTransform();
     painter.scale(scale, scale);
-    // What reaches past the page's edge is cut off there, as on the screen.
     painter.setClipRect(QRectF(QPointF(0, 0), pageOnPrinter));
     painter.drawPicture(0, 0, picture);
     painter.end();

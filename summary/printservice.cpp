@@ -85,6 +85,11 @@ PrintServiceState CheckPrintService()
         const char *accepting = api.option("printer-is-accepting-jobs", dest->num_options, dest->options);
         if (accepting && (std::strcmp(accepting, "false") == 0 || std::strcmp(accepting, "0") == 0))
             state.problem = PrintServiceProblem::NotAcceptingJobs;
+        state.defaultMedia = QString::fromUtf8(api.option("media", dest->num_options, dest->options));
+        // 4 is landscape, 5 landscape turned the other way.
+        const char *orientation = api.option("orientation-requested", dest->num_options, dest->options);
+        state.defaultLandscape =
+            orientation && (std::strcmp(orientation, "4") == 0 || std::strcmp(orientation, "5") == 0);
         api.freeDests(1, dest);
     }
     api.close(connection);

@@ -8,7 +8,17 @@
 enum class PrintServiceProblem { None, Unreachable, NoDefaultPrinter, NotAcceptingJobs };
 
 struct PrintServiceState {
-    PrintServiceProblem problem = PrintServiceProblem::None;
+    PrintServiceState(PrintServiceProblem problem = PrintServiceProblem::None)
+        : problem(problem)
+    {
+    }
+
+    PrintServiceProblem problem;
+    // The default printer's queue defaults, which Qt does not take up: its
+    // paper as a media name ("iso_a4_210x297mm"; empty when the queue names
+    // none) and whether it prints across the paper.
+    QString defaultMedia;
+    bool defaultLandscape = false;
 };
 
 PrintServiceState CheckPrintService();

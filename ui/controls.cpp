@@ -25,9 +25,9 @@ QLabel *addLabel(QWidget *container, const char *name, const QString &caption, T
     label->setAlignment(look.alignment | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     if (look.background) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, systemColour(*look.background, palette));
-        label->setPalette(palette);
+        // The role, not today's colour: the label follows a change of the
+        // colour scheme and the palette its page is given.
+        label->setBackgroundRole(systemColourRole(*look.background));
         label->setAutoFillBackground(true);
     }
     const QRect box = at.toPixels();

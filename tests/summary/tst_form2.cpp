@@ -12,7 +12,21 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <memory>
+
+namespace {
+
+QPalette darkPalette()
+{
+    QPalette dark(QColor(0x3c, 0x3c, 0x3c), QColor(0x32, 0x32, 0x32));
+    dark.setColor(QPalette::Base, QColor(0x24, 0x24, 0x24));
+    return dark;
+}
+
+} // namespace
 
 class tst_Form2 : public QObject
 {
@@ -184,6 +198,102 @@ private slots:
         QApplication::setWindowIcon(programIcon);
         QVERIFY(ownIcon);
         QCOMPARE(shown, QImage(korvane_xpm).convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // The window's colours are the scheme's roles, so the screen follows
+    // the scheme, also a change while the page is open; the standard scheme
+    // keeps its white page and labels.
+    void the_screen_follows_the_colour_scheme_data()
+    {
+        QTest::addColumn<bool>("darkBeforeOpening");
+        QTest::addColumn<bool>("darkWhileShown");
+        QTest::addColumn<bool>("lightAgain");
+        QTest::newRow("standard scheme") << false << false << false;
+        QTest::newRow("dark scheme before the page opens") << true << false << false;
+        QTest::newRow("dark scheme set while the page is shown") << false << true << false;
+        QTest::newRow("standard scheme again after a dark one") << true << false << true;
+    }
+    void the_screen_follows_the_colour_scheme()
+    {
+        QFETCH(bool, darkBeforeOpening);
+        QFETCH(bool, darkWhileShown);
+        QFETCH(bool, lightAgain);
+        const QPalette standard = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(standard); });
+        QVERIFY(uitest::UnloadEverything());
+        if (darkBeforeOpening)
+            QApplication::setPalette(darkPalette());
+        page = &ui::show<Form2>();
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        if (darkWhileShown)
+            QApplication::setPalette(darkPalette());
+        if (lightAgain)
+            QApplication::setPalette(standard);
+        const bool dark = (darkBeforeOpening || darkWhileShown) && !lightAgain;
+        const QColor background = dark ? darkPalette().color(QPalette::Base) : QColor(Qt::white);
+        // A scheme change reaches the windows through the event loop.
+        QTRY_COMPARE(page->page()->palette().color(QPalette::Base), background);
+
+        const QImage image = page->page()->grab().toImage();
+        QCOMPARE(image.pixelColor(2, 390), background);
+        for (QLabel *label : page->findChildren<QLabel *>()) {
+            // A corner of the label's box that its caption leaves free, on
+            // the page.
+            const QRect box = label->geometry().intersected(page->page()->rect());
+            const QPoint corner(box.right() - 1, box.top() + 1);
+            if (label->objectName() == QLatin1String("Label1"))
+                continue; // its corners lie under the headings
+            QVERIFY2(image.pixelColor(corner) == background, qPrintable(label->objectName()));
+            // Its text stays readable on it.
+            const QColor text = label->palette().color(label->foregroundRole());
+            QVERIFY2(qAbs(qGray(text.rgb()) - qGray(background.rgb())) > 128,
+                     qPrintable(label->objectName()));
+        }
+        const QColor line = image.pixelColor(200, 300);
+        QVERIFY(qAbs(qGray(line.rgb()) - qGray(background.rgb())) > 128);
+    }
+
+    // What Print puts on paper: the same page, light, with the boxes'
+    // texts and nothing focused or selected, while the screen keeps its
+    // scheme, focus, caret and selection.
+    void the_paper_copy_is_light_and_holds_what_the_boxes_hold()
+    {
+        const QPalette standard = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(standard); });
+        QApplication::setPalette(darkPalette());
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page));
+        QLineEdit *edited = box("Text2");
+        edited->setFocus();
+        edited->setText(QStringLiteral("abcdef"));
+        edited->setSelection(3, 3);
+        box("Text9")->setText(QStringLiteral("33.3333333333333"));
+
+        const std::unique_ptr<QWidget> paper = page->paperCopy();
+        QVERIFY(!paper->isVisible());
+        QCOMPARE(paper->size(), page->page()->size());
+        QCOMPARE(paper->palette().color(QPalette::Base), QColor(Qt::white));
+        for (QWidget *control : paper->findChildren<QWidget *>()) {
+            QCOMPARE(control->palette().color(QPalette::Base), QColor(Qt::white));
+            QCOMPARE(control->palette().color(QPalette::Text), QColor(Qt::black));
+            QCOMPARE(control->palette().color(QPalette::WindowText), QColor(Qt::black));
+            QVERIFY(!control->hasFocus());
+            auto *original = page->page()->findChild<QWidget *>(control->objectName());
+            QVERIFY2(original, qPrintable(control->objectName()));
+            QCOMPARE(control->geometry(), original->geometry());
+            QCOMPARE(control->backgroundRole(), original->backgroundRole());
+        }
+        for (int figure = 1; figure <= Form2::kFigureCount; ++figure) {
+            auto *copy = paper->findChild<QLineEdit *>(QStringLiteral("Text%1").arg(figure));
+            QCOMPARE(copy->text(), page->figureBox(figure)->text());
+            QVERIFY(!copy->hasSelectedText());
+            QCOMPARE(copy->cursorPosition(), 0);
+        }
+        // The screen as it was.
+        QCOMPARE(QApplication::focusWidget(), edited);
+        QCOMPARE(edited->selectedText(), QStringLiteral("def"));
+        QCOMPARE(edited->cursorPosition(), 6);
+        QTRY_COMPARE(page->page()->palette().color(QPalette::Base), darkPalette().color(QPalette::Base));
     }
 };
 

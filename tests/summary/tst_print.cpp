@@ -25,9 +25,15 @@ QString printOut()
     return qEnvironmentVariable("KORVANE_TEST_PRINT_OUT");
 }
 
+// In the order the printer got them: by job number, which names do not
+// sort by ("10-..." before "9-...").
 QStringList printedFiles()
 {
-    return QDir(printOut()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    QStringList files = QDir(printOut()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
+        return a.section(QLatin1Char('-'), 0, 0).toInt() < b.section(QLatin1Char('-'), 0, 0).toInt();
+    });
+    return files;
 }
 
 // A job is complete once the printer has written the whole file; wait for

@@ -4,13 +4,18 @@
 # as a PDF. Nothing of the machine's own printing set-up is used or touched,
 # so a test sees the same thing on a developer's desk and in CI.
 #
-#   with-printer.sh [--no-service | --reject | --deny | --disable] [--keep] -- COMMAND [ARG...]
+#   with-printer.sh [--no-service | --reject | --deny | --disable] [--keep] [--paper-sizes] -- COMMAND [ARG...]
 #
 #   --no-service  start nothing; CUPS_SERVER names a socket nobody listens on
 #   --reject      the queue exists and is the default but refuses new jobs
 #   --deny        the queue accepts jobs, but not from the user running COMMAND
 #   --disable     the queue accepts jobs but is stopped, so they stay pending
 #   --keep        leave the temporary folder (logs, spool, output) behind
+#   --paper-sizes the printer offers A5 besides Letter, Legal and A4, from a
+#                 list of its own (ippeveprinter's built-in one has no A5);
+#                 change the queue's default paper and orientation with
+#                 lpadmin -p "$KORVANE_TEST_PRINTER" -o media-default=iso_a5_148x210mm
+#                 -o orientation-requested-default=4 (landscape; 3 portrait)
 #
 # COMMAND gets:
 #   CUPS_SERVER              the private scheduler's socket
@@ -37,9 +42,10 @@ readonly STEP_TIMEOUT=${KORVANE_TEST_PRINT_SETUP_TIMEOUT:-15}
 me=${0##*/}
 mode=printer
 keep=no
+paper_sizes=no
 
 usage() {
-  echo "usage: $me [--no-service | --reject | --deny | --disable] [--keep] -- COMMAND [ARG...]" >&2
+  echo "usage: $me [--no-service | --reject | --deny | --disable] [--keep] [--paper-sizes] -- COMMAND [ARG...]" >&2
   exit 64
 }
 
@@ -50,6 +56,7 @@ while (($#)); do
     --deny) mode=deny ;;
     --disable) mode=disable ;;
     --keep) keep=yes ;;
+    --paper-sizes) paper_sizes=yes ;;
     --) shift; break ;;
     *) usage ;;
   esac
@@ -284,6 +291,43 @@ EOF
   EXPECT printer-name OF-TYPE name WITH-VALUE "$ipp_name"
 }
 EOF
+  # The printer's own description: ippeveprinter's built-in one, or a list
+  # of papers with their margins (in hundredths of a millimetre) that it
+  # takes in place of everything else it would describe, formats included.
+  printer_description=(-f application/pdf)
+  if [[ $paper_sizes == yes ]]; then
+    media=(na_letter_8.5x11in:21590:27940:635 na_legal_8.5x14in:21590:35560:635
+      iso_a4_210x297mm:21000:29700:340 iso_a5_148x210mm:14800:21000:340)
+    names=() sizes=() database=()
+    for m in "${media[@]}"; do
+      IFS=: read -r name width height side <<<"$m"
+      names+=("$name")
+      size="MEMBER integer x-dimension $width MEMBER integer y-dimension $height"
+      sizes+=("{ $size }")
+      database+=("{ MEMBER collection media-size { $size } MEMBER keyword media-size-name $name
+        MEMBER integer media-left-margin $side MEMBER integer media-right-margin $side
+        MEMBER integer media-top-margin 635 MEMBER integer media-bottom-margin 635 }")
+    done
+    join() { local IFS=,; echo "$*"; }
+    cat >"$dir/printer.conf" <<EOF
+ATTR mimeMediaType document-format-supported application/pdf
+ATTR mimeMediaType document-format-default application/pdf
+ATTR keyword media-supported $(join "${names[@]}")
+ATTR keyword media-default na_letter_8.5x11in
+ATTR keyword media-ready na_letter_8.5x11in,iso_a4_210x297mm
+ATTR keyword media-col-supported media-bottom-margin,media-left-margin,media-right-margin,media-size,media-size-name,media-source,media-top-margin,media-type
+ATTR integer media-bottom-margin-supported 635
+ATTR integer media-top-margin-supported 635
+ATTR integer media-left-margin-supported 340,635
+ATTR integer media-right-margin-supported 340,635
+ATTR keyword media-source-supported auto,main
+ATTR keyword media-type-supported auto,stationery
+ATTR collection media-size-supported $(join "${sizes[@]}")
+ATTR collection media-col-database $(join "${database[@]}")
+EOF
+    printer_description=(-a "$dir/printer.conf")
+  fi
+
   read -r port_low port_high </proc/sys/net/ipv4/ip_local_port_range || { port_low=32768; port_high=60999; }
   listening_ports() {
     # Local ports in LISTEN state (0A), hex, from both address families.
@@ -304,7 +348,7 @@ EOF
     fi
     rm -rf "$dir/out" && mkdir "$dir/out"
     DBUS_SYSTEM_BUS_ADDRESS=$bus start "$dir/log/ippeveprinter.log" \
-      ippeveprinter -r off -n localhost -p "$port" -f application/pdf -k \
+      ippeveprinter -r off -n localhost -p "$port" "${printer_description[@]}" -k \
       -d "$dir/out" -c /bin/true "$ipp_name"
     ipp_pid=$!
     uri="ipp://localhost:$port/ipp/print"
