@@ -23,6 +23,8 @@ test_packages=(
   cups cups-client cups-bsd cups-ipp-utils dbus poppler-utils
   locales libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev file
+  # The package as Debian reads it, and a clean Debian root to install it in.
+  lintian man-db mmdebstrap fontconfig git
 )
 
 packages=("${run_packages[@]}")

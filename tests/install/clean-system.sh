@@ -2,7 +2,8 @@
 # The Debian package on a machine that has nothing of the build: a minimal
 # Debian 12 root made by mmdebstrap from the archive this machine's apt uses,
 # where `apt-get install ./korvane_*.deb` alone must bring everything the
-# program needs (Qt's X11 platform plugin, the fonts, libcups). In it:
+# program needs (Qt's X11 platform plugin, the fonts, libcups), from its
+# Depends alone: the packages it only recommends are left out. In it:
 #
 # - the package's files all lie under /usr, and installing writes nothing
 #   into a user's home or root's;
@@ -163,8 +164,10 @@ apt_root update >"$run/update.log" 2>&1 || { cat "$run/update.log" >&2; fail "ap
 before=$(snapshot)
 homes_before=$(homes)
 
-step "apt-get install ./$deb in the root"
-in_root sh -c "cd /home/tester/Downloads && DEBIAN_FRONTEND=noninteractive apt-get -y -q install ./$deb" \
+step "apt-get install --no-install-recommends ./$deb in the root"
+# Without the packages it only recommends: libqt6gui6 recommends the one with
+# Qt's X11 platform plugin, so with them a missing Depends would go unseen.
+in_root sh -c "cd /home/tester/Downloads && DEBIAN_FRONTEND=noninteractive apt-get -y -q --no-install-recommends install ./$deb" \
     </dev/null >"$run/install.log" 2>&1 || { cat "$run/install.log" >&2; fail "apt-get install ./$deb failed in the clean root"; }
 echo "apt-get installed: $(sed -n 's/^Setting up \([^ ]*\) .*/\1/p' "$run/install.log" | wc -l) packages"
 [ "$(in_root dpkg-query -W -f='${db:Status-Status}' korvane)" = installed ] || fail "korvane is not installed in the root"

@@ -143,7 +143,7 @@ if [ -f "$manual" ]; then
     # As lintian reads it, where a groff warning would be a tag.
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man warns about korvane.1: $warnings"
-    page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$manual" 2>/dev/null | col -b)
+    page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$manual" 2>/dev/null)
     for section in NAME SYNOPSIS DESCRIPTION OPTIONS PRINTING ENVIRONMENT "EXIT STATUS"; do
         grep -qx "$section" <<<"$page" || fail "the manual page has no $section section"
     done
