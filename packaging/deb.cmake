@@ -12,6 +12,11 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "other points end, and a summary page with totals and percentages that"
   "prints on the system's default printer.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Folders made while installing take the modes Debian wants, not the umask of
+# whoever builds: 002 would give group-writable folders and another package.
+set(dir_mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${dir_mode})
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${dir_mode})
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

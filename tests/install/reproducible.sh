@@ -65,6 +65,17 @@ if ! cmp "$work/one.deb" "$work/two.deb"; then
     done
     diff "$work/one.list" "$work/two.list" | sed 's/^/  listing: /' || true
     diff -rq "$work/one-tree" "$work/two-tree" | sed "s|$work/||g; s/^/  /" || true
+    # In a program or library, which sections.
+    while read -r file; do
+        file -b "$work/one-tree/$file" | grep -q '^ELF' || continue
+        for section in $(readelf -S -W "$work/one-tree/$file" | sed -n 's/^ *\[ *[0-9]*\] \([^ ]*\) .*/\1/p'); do
+            objcopy -O binary --only-section="$section" "$work/one-tree/$file" "$work/one.section" 2>/dev/null || continue
+            objcopy -O binary --only-section="$section" "$work/two-tree/$file" "$work/two.section" 2>/dev/null || continue
+            cmp -s "$work/one.section" "$work/two.section" || echo "  $file: section $section differs"
+        done
+        readelf -n "$work/one-tree/$file" "$work/two-tree/$file" | grep 'Build ID' | sed 's/^ */  /'
+    done < <(cd "$work/one-tree" && find . -type f | while read -r f; do cmp -s "$f" "../two-tree/$f" || echo "$f"; done)
+    [ -z "${KORVANE_KEEP_REPRODUCIBLE:-}" ] || { cp -a "$work" "$KORVANE_KEEP_REPRODUCIBLE"; echo "kept in $KORVANE_KEEP_REPRODUCIBLE"; }
     fail "two builds of the same commit give different packages"
 fi
 
