@@ -29,11 +29,12 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # needs cannot be seen there: libcups, opened with dlopen on the first Print
 # (httpConnect2 is the newest call it makes, from CUPS 1.7), and the faces
 # that stand in for the ones the windows were drawn with.
-# Qt loads its X11 platform plugin at run time too, and libqt6gui6 only
-# recommends the package that holds it: without it no window opens.
+# Qt's X11 platform plugin and its CUPS print plugin, which Qt loads at run
+# time, come in libqt6gui6 and libqt6printsupport6 (tests/install/deb.sh
+# checks that); qt6-qpa-plugins holds only other platforms' plugins.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libcups2 (>= 1.7.0), fonts-liberation2, fonts-comic-neue, fonts-crosextra-carlito, fonts-roboto-slab")
+    "libcups2 (>= 1.7.0), fonts-liberation2, fonts-comic-neue, fonts-crosextra-carlito, fonts-roboto-slab")
 # Printing goes through the local print service; without it the program
 # still counts and shows the summary.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups)

@@ -68,8 +68,16 @@ cache="$build/clean-system"
 mkdir -p "$cache"
 run=$(mktemp -d "$cache/run.XXXXXX")
 root="$run/root"
+# unshare ignores SIGTERM while it waits, and the first process in the root
+# ignores what it has no handler for: only SIGKILL to unshare ends them, and
+# its --kill-child takes everything in the root with it.
+root_pid=
 cleanup() {
     local status=$?
+    if [ -n "$root_pid" ]; then
+        kill -KILL "$root_pid" 2>/dev/null || true
+        wait "$root_pid" 2>/dev/null || true
+    fi
     # The root's mounts live only in the namespaces that just ended, so
     # nothing here reaches into this machine's /dev or /proc.
     rm -rf --one-file-system "$run"
@@ -118,9 +126,16 @@ root_command() {
             fi
             exec chroot "$@"' sh "${spec[@]}" "$root" "$@")
 }
+# In the background and waited for, so that a signal to this script is
+# handled at once rather than after the command in the root.
 in_root() {
+    local status=0
     root_command "$@"
-    "${ROOT_COMMAND[@]}"
+    "${ROOT_COMMAND[@]}" &
+    root_pid=$!
+    wait "$root_pid" || status=$?
+    root_pid=
+    return "$status"
 }
 apt_root() {
     in_root env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 apt-get -y -q "$@" </dev/null
@@ -216,8 +231,8 @@ chown 1000:1000 "$root/tmp/runtime-tester"
         $launch
     "${ROOT_COMMAND[@]}" >"$run/program.log" 2>&1 </dev/null &
     program=$!
-    XSESSION_PIDS+=("$program")
     XSESSION_PROGRAM=$program
+    trap 'kill -KILL "$program" 2>/dev/null || true; wait "$program" 2>/dev/null || true; xsession_stop' EXIT
     tally=$(wait_for_window Korvane 60) || {
         cat "$run/program.log" >&2
         fail "no window Korvane appeared"
@@ -227,6 +242,7 @@ chown 1000:1000 "$root/tmp/runtime-tester"
     timeout 15 tail --pid="$program" -f /dev/null || fail "the program is still running after its window closed"
     status=0
     wait "$program" || status=$?
+    program=
     [ -s "$run/program.log" ] && { echo "the program said:"; sed 's/^/  /' "$run/program.log"; }
     [ "$status" -eq 0 ] || fail "the program exited with status $status"
     echo "closed, exit status 0"
