@@ -64,3 +64,9 @@ add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
 # checks need the optimiser, so a Debug build goes without them.
 add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
 add_link_options("LINKER:-z,relro" "LINKER:-z,now")
+
+# moc's files include each header by its path relative to the build folder
+# ("../../../src/app/frmsplash.h"), which the debug information keeps and
+# which changes when the build folder lies elsewhere; by the include folders
+# the path is the same from anywhere ("app/frmsplash.h").
+set(CMAKE_AUTOMOC_PATH_PREFIX ON)
