@@ -73,6 +73,7 @@ install(CODE "
 # of the sources, also when cpack runs without SOURCE_DATE_EPOCH set.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/cpack-options.cmake.in ${packaging_dir}/cpack-options.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${packaging_dir}/cpack-options.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb-member-modes.cmake)
 
 # `package_source` must not pack build trees or the repository.
 set(CPACK_SOURCE_GENERATOR TGZ)

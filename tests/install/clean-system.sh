@@ -90,7 +90,7 @@ if ! probe=$(timeout 60 /usr/lib/apt/apt-helper download-file "${uri%/}/dists/$s
     skip "the archive $uri does not answer, so no clean root can be made: $(tail -n1 <<<"$probe")"
 fi
 
-# ROOT is made by mmdebstrap without the package: essential packages and apt.
+# The root without the package: Debian's essential packages and apt.
 key=$( (printf '%s\n' "$suite" apt; cat "${sources[@]}") | sha256sum | cut -c1-16)
 base="$cache/$suite-apt-$key.tar"
 if [ -f "$base" ] && [ -z "$(find "$base" -mtime +7)" ]; then

@@ -6,6 +6,9 @@
 # says which member of the package and which files in it differ.
 #
 # It tests the commit checked out (HEAD); changes not committed are not in it.
+# A stripped program that differs only in its build id differed in its debug
+# information before stripping: KORVANE_KEEP_REPRODUCIBLE=DIR keeps both
+# build folders there to compare.
 #
 # usage: tests/install/reproducible.sh [COMMIT]   (default: HEAD)
 
@@ -69,8 +72,9 @@ if ! cmp "$work/one.deb" "$work/two.deb"; then
     while read -r file; do
         file -b "$work/one-tree/$file" | grep -q '^ELF' || continue
         for section in $(readelf -S -W "$work/one-tree/$file" | sed -n 's/^ *\[ *[0-9]*\] \([^ ]*\) .*/\1/p'); do
-            objcopy -O binary --only-section="$section" "$work/one-tree/$file" "$work/one.section" 2>/dev/null || continue
-            objcopy -O binary --only-section="$section" "$work/two-tree/$file" "$work/two.section" 2>/dev/null || continue
+            rm -f "$work/one.section" "$work/two.section"
+            objcopy --dump-section "$section=$work/one.section" "$work/one-tree/$file" "$work/scratch" 2>/dev/null || continue
+            objcopy --dump-section "$section=$work/two.section" "$work/two-tree/$file" "$work/scratch" 2>/dev/null || continue
             cmp -s "$work/one.section" "$work/two.section" || echo "  $file: section $section differs"
         done
         readelf -n "$work/one-tree/$file" "$work/two-tree/$file" | grep 'Build ID' | sed 's/^ */  /'
