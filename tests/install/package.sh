@@ -72,7 +72,7 @@ check_notes appstream "$appstream"
 echo "== files, owners and modes"
 while read -r mode owner _ _ _ path; do
     path=${path#./}
-    case $path in usr/* | usr/) ;; *) fail "$path lies outside /usr" ;; esac
+    case $path in usr/*) ;; *) fail "$path lies outside /usr" ;; esac
     [ "$owner" = root/root ] || fail "$path belongs to $owner"
     case $mode in
     d* | -rw-r--r--) ;;
@@ -81,7 +81,7 @@ while read -r mode owner _ _ _ path; do
     esac
     [[ $mode != d* ]] || [ "$mode" = drwxr-xr-x ] || fail "folder $path has mode $mode"
 done < <(dpkg-deb -c "$deb")
-scripts=$(cd "$work/control" && ls | grep -v -x -e control -e md5sums || true)
+scripts=$(find "$work/control" -mindepth 1 -maxdepth 1 ! -name control ! -name md5sums -printf '%f ')
 [ -z "$scripts" ] || fail "the package runs maintainer scripts or has other control files: $scripts"
 
 # The source folder, this build's folder and the folder cpack worked in.
