@@ -87,7 +87,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 if ! probe=$(timeout 60 /usr/lib/apt/apt-helper download-file "${uri%/}/dists/$suite/InRelease" "$run/InRelease" 2>&1); then
-    skip "the archive $uri does not answer, so no clean root can be made: $(tail -n1 <<<"$probe")"
+    skip "the archive $uri does not answer, so no clean root can be made: $(grep -v "^ *$" <<<"$probe" | tr "\n" " ")"
 fi
 
 # The root without the package: Debian's essential packages and apt.
@@ -221,7 +221,7 @@ launch=$(sed -n 's/^Exec=//p' "$desktop")
 mkdir -m 700 "$root/tmp/runtime-tester"
 chown 1000:1000 "$root/tmp/runtime-tester"
 (
-    # shellcheck source=../e2e/xsession.sh
+    # shellcheck source=tests/e2e/xsession.sh
     source "$top/tests/e2e/xsession.sh"
     xsession_start 1024x768x24
     # The user's session as a desktop gives it, and nothing of this machine's.
