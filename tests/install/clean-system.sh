@@ -87,7 +87,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 if ! probe=$(timeout 60 /usr/lib/apt/apt-helper download-file "${uri%/}/dists/$suite/InRelease" "$run/InRelease" 2>&1); then
-    skip "the archive $uri does not answer, so no clean root can be made: $(grep -v "^ *$" <<<"$probe" | tr "\n" " ")"
+    skip "the archive $uri does not answer, so no clean root can be made: $(grep -m1 "^E: " <<<"$probe" || tail -n1 <<<"$probe")"
 fi
 
 # The root without the package: Debian's essential packages and apt.
