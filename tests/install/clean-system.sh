@@ -112,9 +112,9 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 # end with it; killing that process kills everything in the root.
 ROOT_COMMAND=()
 root_command() {
-    local spec=()
+    local as_user=()
     if [ "${1:-}" = --user ]; then
-        spec=(--userspec=1000:1000)
+        as_user=(--userspec=1000:1000)
         shift
     fi
     ROOT_COMMAND=(unshare --mount --pid --fork --kill-child --mount-proc="$root/proc"
@@ -124,7 +124,7 @@ root_command() {
                 mkdir -p "$ROOT/tmp/.X11-unix"
                 mount --bind /tmp/.X11-unix "$ROOT/tmp/.X11-unix"
             fi
-            exec chroot "$@"' sh "${spec[@]}" "$root" "$@")
+            exec chroot "$@"' sh "${as_user[@]}" "$root" "$@")
 }
 # In the background and waited for, so that a signal to this script is
 # handled at once rather than after the command in the root.
