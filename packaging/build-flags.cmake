@@ -61,8 +61,12 @@ add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
 # Hardened as Debian's own packages are (dpkg-buildflags): the table of
 # addresses the loader fills in is made read-only before the program runs,
 # and the C library checks buffer sizes it can see at compile time. The
-# checks need the optimiser, so a Debug build goes without them.
-add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
+# checks need the optimiser, so a Debug build goes without them, and the
+# sanitizer and fuzzer builds too: the checked copies of the C library's
+# functions would slip past AddressSanitizer's own.
+if(NOT KORVANE_SANITIZE AND NOT KORVANE_FUZZ)
+  add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
+endif()
 add_link_options("LINKER:-z,relro" "LINKER:-z,now")
 
 # moc's files include each header by its path relative to the build folder
