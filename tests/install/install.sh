@@ -95,13 +95,11 @@ if [ -f "$desktop" ] && [ -f "$metainfo" ]; then
     # The newest release comes first and must be the version being built.
     newest=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n1)
     [ "$newest" = "$version" ] || fail "the newest release in the metainfo is $newest, the program is $version"
-    # Its date is the sources' (the last commit's, or SOURCE_DATE_EPOCH as
-    # the build was configured with), not one written by hand.
+    # Its date is the sources' as the build was configured with them (the
+    # last commit's, or SOURCE_DATE_EPOCH), not one written by hand;
+    # tests/install/reproducible.sh checks that it is the commit's.
     released=$(sed -n 's|.*<release version="[^"]*" date="\([^"]*\)".*|\1|p' "$metainfo" | head -n1)
     epoch=$(sed -n 's/.*SOURCE_DATE_EPOCH} "\([0-9]*\)".*/\1/p' "$build/packaging/cpack-options.cmake")
-    if [ -z "${SOURCE_DATE_EPOCH:-}" ] && committed=$(git -C "$source" log -1 --format=%ct 2>/dev/null); then
-        [ "$epoch" = "$committed" ] || fail "the build is dated $epoch, the last commit $committed"
-    fi
     [ "$released" = "$(date -u -d "@$epoch" +%F)" ] ||
         fail "the release is dated $released, the sources $(date -u -d "@$epoch" +%F)"
     # The README's pictures, as the project's site serves them, at the size

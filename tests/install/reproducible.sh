@@ -88,5 +88,10 @@ committed=$(git -C "$top" log -1 --format=%ct "$commit")
 times=$(dpkg-deb --fsys-tarfile "$work/one.deb" | TZ=UTC tar -tv --full-time | awk '{ print $4 " " $5 }' | sort -u)
 [ "$times" = "$(date -u -d "@$committed" '+%F %T')" ] ||
     fail "the files in the package are dated $(echo "$times" | tr '\n' ' ')rather than at the commit, $(date -u -d "@$committed" '+%F %T')"
+# And so is the release in the metadata.
+released=$(dpkg-deb --fsys-tarfile "$work/one.deb" | tar -xO --wildcards './usr/share/metainfo/*.metainfo.xml' |
+    sed -n 's|.*<release version="[^"]*" date="\([^"]*\)".*|\1|p' | head -n1)
+[ "$released" = "$(date -u -d "@$committed" +%F)" ] ||
+    fail "the metadata's release is dated $released, the commit $(date -u -d "@$committed" +%F)"
 echo "identical: $(wc -c <"$work/one.deb") bytes, every file dated at the commit ($((SECONDS - started)) s)"
 echo "PASS"
