@@ -30,6 +30,8 @@ test_packages=(
   qt6-wayland
   # Reading the printed page back (OCR).
   tesseract-ocr tesseract-ocr-eng
+  # The package as Debian reads it, and a clean Debian root to install it in.
+  lintian man-db mmdebstrap fontconfig git
 )
 
 packages=("${run_packages[@]}")

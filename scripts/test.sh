@@ -3,8 +3,12 @@
 # build in build/, and one under AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-asan/. Between the two, the code is
 # checked for formatting and by clang-tidy, and the Debian
-# package is made, installed, started and removed again (tests/install/deb.sh;
-# skipped without root or passwordless sudo). Last, the figures fuzzer runs
+# package is made and checked: by lintian and appstreamcli
+# (tests/install/package.sh), built twice to the same bytes
+# (tests/install/reproducible.sh), installed, started and removed again on
+# this machine (tests/install/deb.sh; skipped without root or passwordless
+# sudo) and on a clean Debian 12 root (tests/install/clean-system.sh; skipped
+# without root or without the Debian archive). Last, the figures fuzzer runs
 # for a bounded time. Needs no display: the tests start their own X server,
 # window manager and print service, and stop them again.
 set -euo pipefail
@@ -27,8 +31,17 @@ build_and_test "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== code health: formatting and clang-tidy"
 "$top/scripts/check-code.sh" "$top/build"
 
+echo "== the Debian package: lintian, appstreamcli, its files"
+"$top/tests/install/package.sh" "$top/build"
+
+echo "== the Debian package, built twice from the same commit"
+"$top/tests/install/reproducible.sh"
+
 echo "== the Debian package, installed, started and removed again"
 "$top/tests/install/deb.sh" "$top/build"
+
+echo "== the Debian package on a clean Debian 12 root"
+"$top/tests/install/clean-system.sh" "$top/build"
 
 echo "== build and tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0 \

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # `cmake --install` into a scratch root, as a package or a user's ~/.local
 # gets it: exactly the program, its desktop entry, its AppStream metadata and
-# its icons, in the freedesktop places; the two metadata files pass their
-# validators; all names agree on the one application id; the icons are the
-# program picture, blown up by whole pixels.
+# its icons, in the freedesktop places, and the copyright file, changelog and
+# manual page a Debian package carries; the two metadata files pass their
+# validators; all names agree on the one application id; the metadata's
+# release is dated by the sources and its screenshots are the README's; the
+# icons are the program picture, blown up by whole pixels.
 #
 # usage: install.sh CMAKE BUILD_DIR ICONCHECK APP_ID VERSION
 
 set -euo pipefail
 cmake=$1 build=$2 iconcheck=$3 id=$4 version=$5
+source=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -30,7 +33,10 @@ expected=$(printf '%s\n' \
     "share/icons/hicolor/32x32/apps/$id.png" \
     "share/icons/hicolor/64x64/apps/$id.png" \
     "share/icons/hicolor/128x128/apps/$id.png" \
-    "share/icons/hicolor/256x256/apps/$id.png" | sort)
+    "share/icons/hicolor/256x256/apps/$id.png" \
+    share/doc/korvane/copyright \
+    share/doc/korvane/changelog.gz \
+    share/man/man1/korvane.1.gz | sort)
 installed=$(cd "$usr" && find . -mindepth 1 ! -type d | sed 's|^\./||' | sort)
 [ "$installed" = "$expected" ] ||
     fail "installed files differ from the expected ones (< expected, > installed):
@@ -89,6 +95,25 @@ if [ -f "$desktop" ] && [ -f "$metainfo" ]; then
     # The newest release comes first and must be the version being built.
     newest=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n1)
     [ "$newest" = "$version" ] || fail "the newest release in the metainfo is $newest, the program is $version"
+    # Its date is the sources' as the build was configured with them (the
+    # last commit's, or SOURCE_DATE_EPOCH), not one written by hand;
+    # tests/install/reproducible.sh checks that it is the commit's.
+    released=$(sed -n 's|.*<release version="[^"]*" date="\([^"]*\)".*|\1|p' "$metainfo" | head -n1)
+    epoch=$(sed -n 's/.*SOURCE_DATE_EPOCH} "\([0-9]*\)".*/\1/p' "$build/packaging/cpack-options.cmake")
+    [ "$released" = "$(date -u -d "@$epoch" +%F)" ] ||
+        fail "the release is dated $released, the sources $(date -u -d "@$epoch" +%F)"
+    # The README's pictures, as the project's site serves them, at the size
+    # they have.
+    shown=$(sed -n 's/^!\[[^]]*\](docs\/\([^)]*\.png\))$/\1/p' "$source/README.md" | sort)
+    [ -n "$shown" ] || fail "found no pictures in README.md"
+    listed=$(sed -n 's|.*<image type="source"[^>]*>https://korvane.example/docs/\([^<]*\)</image>.*|\1|p' "$metainfo" | sort)
+    [ "$shown" = "$listed" ] || fail "the metainfo's screenshots ($(echo $listed)) are not the README's pictures ($(echo $shown))"
+    while read -r width height name; do
+        [ -f "$source/docs/$name" ] || continue
+        size=$(file -b "$source/docs/$name" | sed -n 's/.* \([0-9]*\) x \([0-9]*\),.*/\1 \2/p')
+        [ "$size" = "$width $height" ] || fail "the metainfo gives docs/$name as $width x $height, it is ${size/ / x }"
+    done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">https://korvane.example/docs/\([^<]*\)</image>.*|\1 \2 \3|p' "$metainfo")
+    grep -q '<screenshot type="default">' "$metainfo" || fail "no screenshot is the default one"
 fi
 
 "$iconcheck" "$usr/share/icons/hicolor" "$id" || fail "the icons are not the program picture"
