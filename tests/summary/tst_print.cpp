@@ -4,6 +4,7 @@
 // page per Print, whole even when the window is covered or shrunken, and
 // still after the tally sheet is closed.
 
+#include "printjobs.h"
 #include "uitest.h"
 
 #include "summary/form2.h"
@@ -20,40 +21,9 @@
 
 namespace {
 
-QString printOut()
-{
-    return qEnvironmentVariable("KORVANE_TEST_PRINT_OUT");
-}
-
-// In the order the printer got them: by job number, which names do not
-// sort by ("10-..." before "9-...").
-QStringList printedFiles()
-{
-    QStringList files = QDir(printOut()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
-        return a.section(QLatin1Char('-'), 0, 0).toInt() < b.section(QLatin1Char('-'), 0, 0).toInt();
-    });
-    return files;
-}
-
-// A job is complete once the printer has written the whole file; wait for
-// `count` of them and return the newest.
-QString waitForJob(int count)
-{
-    QString newest;
-    const bool arrived = QTest::qWaitFor(
-        [&] {
-            const QStringList files = printedFiles();
-            if (files.size() < count)
-                return false;
-            newest = QDir(printOut()).filePath(files.last());
-            QFile file(newest);
-            return file.open(QIODevice::ReadOnly) && file.size() > 0
-                   && QByteArray(file.readAll()).trimmed().endsWith("%%EOF");
-        },
-        10000);
-    return arrived ? newest : QString();
-}
+using uitest::printedFiles;
+using uitest::printOut;
+using uitest::waitForJob;
 
 QString run(const QString &program, const QStringList &arguments)
 {

@@ -9,6 +9,7 @@
 // KORVANE_EXPECT_DARK_SCREEN=1 says the desktop itself (a platform theme)
 // is dark, which the test then checks before it relies on it.
 
+#include "printjobs.h"
 #include "uitest.h"
 
 #include "summary/form2.h"
@@ -30,6 +31,10 @@
 
 namespace {
 
+using uitest::printedFiles;
+using uitest::printOut;
+using uitest::waitForJob;
+
 // The page as laid out, in pixels at 15 twips a pixel.
 constexpr int kPageWidth = 444, kPageHeight = 404;
 // Line1 runs down the page at x 200 from y 40 to the page's bottom edge.
@@ -37,39 +42,6 @@ constexpr qreal kLineCentreX = 200.5, kLineTop = 40;
 // The left edge of the left column's boxes.
 constexpr int kLeftEdge = 8;
 constexpr int kDpi = 300;
-
-QString printOut()
-{
-    return qEnvironmentVariable("KORVANE_TEST_PRINT_OUT");
-}
-
-// In the order the printer got them: by job number, which names do not
-// sort by ("10-..." before "9-...").
-QStringList printedFiles()
-{
-    QStringList files = QDir(printOut()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
-        return a.section(QLatin1Char('-'), 0, 0).toInt() < b.section(QLatin1Char('-'), 0, 0).toInt();
-    });
-    return files;
-}
-
-QString waitForJob(int count)
-{
-    QString newest;
-    const bool arrived = QTest::qWaitFor(
-        [&] {
-            const QStringList files = printedFiles();
-            if (files.size() < count)
-                return false;
-            newest = QDir(printOut()).filePath(files.last());
-            QFile file(newest);
-            return file.open(QIODevice::ReadOnly) && file.size() > 0
-                   && QByteArray(file.readAll()).trimmed().endsWith("%%EOF");
-        },
-        10000);
-    return arrived ? newest : QString();
-}
 
 bool run(const QString &program, const QStringList &arguments, QString *output = nullptr)
 {

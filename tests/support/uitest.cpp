@@ -52,7 +52,7 @@ void PrepareApplication()
     VerifyDesktopTheme();
 }
 
-QPoint ArrowCentre(QScrollBar *spinner, Arrow arrow)
+QRect SpinnerPart(QScrollBar *spinner, QStyle::SubControl part)
 {
     QStyleOptionSlider option;
     option.initFrom(spinner);
@@ -64,9 +64,14 @@ QPoint ArrowCentre(QScrollBar *spinner, Arrow arrow)
     option.singleStep = spinner->singleStep();
     option.pageStep = spinner->pageStep();
     option.upsideDown = spinner->invertedAppearance();
-    const QStyle::SubControl part =
-        arrow == Arrow::Lower ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine;
-    return spinner->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, spinner).center();
+    return spinner->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, spinner);
+}
+
+QPoint ArrowCentre(QScrollBar *spinner, Arrow arrow)
+{
+    return SpinnerPart(spinner,
+                       arrow == Arrow::Lower ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine)
+        .center();
 }
 
 void ClickArrow(QScrollBar *spinner, Arrow arrow, int times)

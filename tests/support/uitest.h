@@ -7,8 +7,10 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <QTimer>
 
 #include <functional>
@@ -24,6 +26,9 @@ namespace uitest {
 void PrepareApplication();
 
 enum class Arrow { Upper, Lower };
+// Where the style draws a part of a spinner (an arrow: SC_ScrollBarSubLine,
+// SC_ScrollBarAddLine).
+QRect SpinnerPart(QScrollBar *spinner, QStyle::SubControl part);
 // The centre of the arrow as the style draws it.
 QPoint ArrowCentre(QScrollBar *spinner, Arrow arrow);
 // A click there.

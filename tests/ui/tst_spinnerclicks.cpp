@@ -19,7 +19,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -38,26 +37,12 @@ const QString kTyped = QStringLiteral("typed 7");
 
 enum class Where { UpperArrow, LowerArrow, Seam };
 
-QRect partRect(QScrollBar *spinner, QStyle::SubControl part)
-{
-    QStyleOptionSlider option;
-    option.initFrom(spinner);
-    option.orientation = spinner->orientation();
-    option.minimum = spinner->minimum();
-    option.maximum = spinner->maximum();
-    option.sliderPosition = spinner->sliderPosition();
-    option.sliderValue = spinner->value();
-    option.singleStep = spinner->singleStep();
-    option.pageStep = spinner->pageStep();
-    return spinner->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, spinner);
-}
-
 // Where the style draws it; the seam is the row between the two arrows,
 // where a click belongs to neither.
 QPoint pointOn(QScrollBar *spinner, Where where)
 {
-    const QRect upper = partRect(spinner, QStyle::SC_ScrollBarSubLine);
-    const QRect lower = partRect(spinner, QStyle::SC_ScrollBarAddLine);
+    const QRect upper = uitest::SpinnerPart(spinner, QStyle::SC_ScrollBarSubLine);
+    const QRect lower = uitest::SpinnerPart(spinner, QStyle::SC_ScrollBarAddLine);
     switch (where) {
     case Where::UpperArrow:
         return upper.center();
