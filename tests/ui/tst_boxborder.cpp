@@ -96,20 +96,27 @@ class tst_BoxBorder : public QObject
         return shown;
     }
 
+    // The box in the pixels of a grab of its window, which are device
+    // pixels when Qt scales the window.
     static QRect boxInWindow(QLineEdit *box)
     {
-        return QRect(box->mapTo(box->window(), QPoint(0, 0)), box->size());
+        const qreal scale = box->devicePixelRatioF();
+        const QPoint at = box->mapTo(box->window(), QPoint(0, 0));
+        return QRectF(QPointF(at) * scale, QSizeF(box->size()) * scale).toAlignedRect();
     }
 
-    static bool onOutline(const QRect &box, const QPoint &point)
+    // The pixels of the box's outline: a ring one logical pixel thick, and
+    // its rounded corners, whose smoothing reaches two pixels in.
+    static bool onOutline(const QRect &box, const QPoint &point, int scale)
     {
-        const QRect inner = box.adjusted(1, 1, -1, -1);
         if (!box.contains(point))
             return false;
-        if (!inner.contains(point))
+        if (!box.adjusted(scale, scale, -scale, -scale).contains(point))
             return true;
-        const QPoint corners[] = {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()};
-        return std::find(std::begin(corners), std::end(corners), point) != std::end(corners);
+        const int corner = 3 * scale;
+        const bool nearSide = point.x() < box.left() + corner || point.x() > box.right() - corner;
+        const bool nearTopOrBottom = point.y() < box.top() + corner || point.y() > box.bottom() - corner;
+        return nearSide && nearTopOrBottom;
     }
 
 private slots:
@@ -219,7 +226,7 @@ private slots:
                 ++changed;
                 const QPoint point(x, y);
                 const bool onAnOutline = std::any_of(boxes.begin(), boxes.end(), [&](QLineEdit *box) {
-                    return onOutline(boxInWindow(box), point);
+                    return onOutline(boxInWindow(box), point, qRound(box->devicePixelRatioF()));
                 });
                 QVERIFY2(onAnOutline, qPrintable(QStringLiteral("(%1, %2) changed").arg(x).arg(y)));
             }
