@@ -182,22 +182,11 @@ private slots:
         QVERIFY(print->actions().at(0)->shortcut().isEmpty());
     }
 
-    // The window's own icon, not the application's: with another application
-    // icon set for the test, a window that sets none would show that one
-    // (QWidget::windowIcon() falls back to it). Its 32 pixel picture is the
-    // program picture, pixel for pixel.
+    // The window's own icon (not the application's), the program picture
+    // pixel for pixel.
     void has_the_program_icon()
     {
-        const QIcon programIcon = QApplication::windowIcon();
-        QPixmap stranger(32, 32);
-        stranger.fill(Qt::magenta);
-        QApplication::setWindowIcon(QIcon(stranger));
-        const QImage shown =
-            page->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
-        const bool ownIcon = page->testAttribute(Qt::WA_SetWindowIcon);
-        QApplication::setWindowIcon(programIcon);
-        QVERIFY(ownIcon);
-        QCOMPARE(shown, QImage(korvane_xpm).convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(uitest::OwnWindowIcon(page), QImage(korvane_xpm).convertToFormat(QImage::Format_ARGB32));
     }
 
     // The window's colours are the scheme's roles, so the screen follows

@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QIcon>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -95,6 +97,17 @@ void ChooseMenuEntry(QMainWindow *window, const QString &menuName, const QString
     QVERIFY2(entry, qPrintable(QStringLiteral("no entry ") + entryName));
     // The click returns once the entry's handler has.
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+}
+
+QImage OwnWindowIcon(QWidget *window)
+{
+    const QIcon programIcon = QApplication::windowIcon();
+    QPixmap stranger(32, 32);
+    stranger.fill(Qt::magenta);
+    QApplication::setWindowIcon(QIcon(stranger));
+    const QImage shown = window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    QApplication::setWindowIcon(programIcon);
+    return window->testAttribute(Qt::WA_SetWindowIcon) ? shown : QImage();
 }
 
 bool UnloadEverything()

@@ -15,6 +15,7 @@
 
 #include <functional>
 
+class QImage;
 class QMainWindow;
 class QScrollBar;
 class QWidget;
@@ -41,6 +42,12 @@ void ChooseMenuEntry(QMainWindow *window, const QString &menuName, const QString
 
 // Unloads every window still loaded and waits until they are destroyed.
 bool UnloadEverything();
+
+// The window's own 32 pixel icon. A window that sets none would show the
+// application's icon instead (QWidget::windowIcon() falls back to it), so it
+// is looked at with a stranger's picture set as the application icon, and a
+// window without an icon of its own gives a null image.
+QImage OwnWindowIcon(QWidget *window);
 
 // What a modal message box showed when it was answered.
 struct SeenMessage {
