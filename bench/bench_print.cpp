@@ -1,6 +1,6 @@
 // Print, from the choice of the menu entry to the job handed to the print
-// service: recording the page, drawing it for the printer, and CUPS taking
-// the job. Run it against a print service with a default printer, e.g.
+// service: building the page for paper, recording it, drawing it for the
+// printer, and CUPS taking the job. Run it against a print service with a default printer, e.g.
 //   tests/support/with-printer.sh -- build/bench/bench_print
 // (QT_QPA_PLATFORM=offscreen is set here when no display is given).
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-void BM_PrintSummaryPage(benchmark::State &state)
+Form2 &pageWithFigures()
 {
     Form2 &page = ui::show<Form2>();
     const QStringList figures = {"18",
@@ -39,25 +39,13 @@ void BM_PrintSummaryPage(benchmark::State &state)
     for (int figure = 1; figure <= Form2::kFigureCount; ++figure)
         page.setFigure(figure, figures.at(figure - 1));
     QApplication::processEvents();
-    for (auto _ : state) {
-        const PrintResult result = PrintPage(*page.page(), page.page()->size());
-        if (!result.ok) {
-            state.SkipWithError(result.message.toUtf8().constData());
-            break;
-        }
-    }
-    ui::unload<Form2>();
+    return page;
 }
-BENCHMARK(BM_PrintSummaryPage)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 
-// What Print does: the page built afresh for paper, then printed; the
-// difference to the one above is the cost of the copy.
-void BM_PrintPaperCopy(benchmark::State &state)
+// What Print, Print does: the page built afresh for paper, then printed.
+void BM_Print(benchmark::State &state)
 {
-    Form2 &page = ui::show<Form2>();
-    for (int figure = 1; figure <= Form2::kFigureCount; ++figure)
-        page.setFigure(figure, QStringLiteral("33.3333333333333"));
-    QApplication::processEvents();
+    Form2 &page = pageWithFigures();
     for (auto _ : state) {
         const std::unique_ptr<QWidget> paper = page.paperCopy();
         const PrintResult result = PrintPage(*paper, paper->size());
@@ -68,7 +56,23 @@ void BM_PrintPaperCopy(benchmark::State &state)
     }
     ui::unload<Form2>();
 }
-BENCHMARK(BM_PrintPaperCopy)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+BENCHMARK(BM_Print)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+
+// The page on the screen printed as it is, without the copy: the difference
+// to the one above is what the copy for paper costs.
+void BM_PrintScreenPage(benchmark::State &state)
+{
+    Form2 &page = pageWithFigures();
+    for (auto _ : state) {
+        const PrintResult result = PrintPage(*page.page(), page.page()->size());
+        if (!result.ok) {
+            state.SkipWithError(result.message.toUtf8().constData());
+            break;
+        }
+    }
+    ui::unload<Form2>();
+}
+BENCHMARK(BM_PrintScreenPage)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 
 } // namespace
 

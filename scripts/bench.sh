@@ -90,7 +90,7 @@ summary_ns=$("$build/bench/bench_compute_summary" --benchmark_filter=TypicalMatc
 
 "$top/tests/support/with-printer.sh" -- bash -c "
     QT_QPA_PLATFORM=offscreen '$build/bench/bench_print' --benchmark_format=csv 2>/dev/null |
-        awk -F, '/_median/ { printf \"%.1f\", \$3 }' >'$work/print'
+        awk -F, '/^\"BM_Print\// && /_median/ { printf \"%.1f\", \$3 }' >'$work/print'
     ls -l \"\$KORVANE_TEST_PRINT_OUT\"/1-*.pdf | awk '{ print \$5 }' >'$work/pdf'
 " >/dev/null 2>&1
 print_ms=$(cat "$work/print")
