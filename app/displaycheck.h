@@ -33,16 +33,3 @@ DisplayChoice ChooseDisplay(const DisplayEnvironment &environment);
 
 // The one line said when Qt could not open the display it was pointed at.
 std::string UnreachableDisplayMessage(const DisplayEnvironment &environment, std::string_view platform);
-
-// Qt aborts with a core dump when its platform cannot open a display. While
-// an object of this class lives (around making the QApplication), Qt's
-// messages are held back; a fatal one prints `failureLine` and ends the
-// process with status 1. When it goes, what was held back is passed on.
-class PlatformStartGuard
-{
-public:
-    explicit PlatformStartGuard(std::string failureLine);
-    ~PlatformStartGuard();
-    PlatformStartGuard(const PlatformStartGuard &) = delete;
-    PlatformStartGuard &operator=(const PlatformStartGuard &) = delete;
-};

@@ -8,8 +8,8 @@
 // page on the default printer. The program ends by File, Exit, or when its
 // last window is unloaded.
 
-#include "app/displaycheck.h"
 #include "app/frmsplash.h"
+#include "app/platformstart.h"
 #include "ui/programlook.h"
 #include "ui/windowlifetime.h"
 
@@ -22,30 +22,24 @@
 
 int main(int argc, char *argv[])
 {
-    const DisplayEnvironment environment = CurrentDisplayEnvironment();
-    const DisplayChoice display = ChooseDisplay(environment);
-    if (!display.refusal.empty()) {
-        std::fprintf(stderr, "%s\n", display.refusal.c_str());
+    PlatformStart start = PreparePlatform();
+    if (!start.refusal.empty()) {
+        std::fprintf(stderr, "%s\n", start.refusal.c_str());
         return 1;
     }
 
     // The program takes no command line: Qt's own options (-reverse,
     // -style, -platform, -qwindowgeometry ...) would change its windows, so
-    // Qt is shown the program's name alone, and the platform chosen above.
+    // Qt is shown the program's name alone, and the options settled above.
     // What a desktop sets through the environment still applies.
     std::string programName = argc > 0 && argv[0] ? argv[0] : "korvane";
-    std::string platformOption = "-platform";
-    std::string platformName = display.platform;
     std::vector<char *> qtArguments{programName.data()};
-    if (!platformName.empty()) {
-        qtArguments.push_back(platformOption.data());
-        qtArguments.push_back(platformName.data());
-    }
+    for (std::string &option : start.qtOptions)
+        qtArguments.push_back(option.data());
     int qtArgumentCount = int(qtArguments.size());
     qtArguments.push_back(nullptr);
 
-    auto guard =
-        std::make_unique<PlatformStartGuard>(UnreachableDisplayMessage(environment, display.platform));
+    auto guard = std::make_unique<PlatformStartGuard>(std::move(start.unreachable));
     QApplication app(qtArgumentCount, qtArguments.data());
     guard.reset();
 

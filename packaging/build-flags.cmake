@@ -67,7 +67,18 @@ add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
 if(NOT KORVANE_SANITIZE AND NOT KORVANE_FUZZ)
   add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
 endif()
-add_link_options("LINKER:-z,relro" "LINKER:-z,now")
+if(WIN32)
+  # MinGW's checked copies of the C library's functions live in libssp. On
+  # Windows the loader's counterparts of the above are address space layout
+  # randomisation, also above 4 GB, and memory that holds data never running
+  # as code. The linker leaves out the time of the link, so the same sources
+  # give the same exe.
+  add_link_options(-static "LINKER:--dynamicbase" "LINKER:--nxcompat" "LINKER:--high-entropy-va"
+                   "LINKER:--no-insert-timestamp")
+  link_libraries(ssp)
+else()
+  add_link_options("LINKER:-z,relro" "LINKER:-z,now")
+endif()
 
 # moc's files include each header by its path relative to the build folder
 # ("../../../src/app/frmsplash.h"), which the debug information keeps and

@@ -14,7 +14,8 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 echo "== clang-tidy"
 [ -f "$build/compile_commands.json" ] || { echo "no $build/compile_commands.json: configure first" >&2; exit 2; }
-git ls-files -z 'app/*.cpp' 'tally/*.cpp' 'summary/*.cpp' 'ui/*.cpp' |
+# The Windows side of each seam is not in a Linux build's compile commands.
+git ls-files -z 'app/*.cpp' 'tally/*.cpp' 'summary/*.cpp' 'ui/*.cpp' ':!*_windows.cpp' |
     xargs -0 -n 4 -P "$(nproc)" clang-tidy -p "$build" --quiet 2>&1 |
     { grep -vE '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^$' || true; } |
     tee "$build/clang-tidy.log"

@@ -2,10 +2,12 @@
 # Installs the Debian packages the program needs: `run` for building and
 # running it, `test` for that and everything the tests start (an X server, a
 # window manager, a private print service with an IPP printer, a German
-# locale). Only what is missing is installed; as root directly, otherwise
-# through sudo.
+# locale), `windows` for building the Windows program here (a cross
+# compiler, Qt's source package, the icon tools) and `windows-test` for that
+# and running it under Wine. Only what is missing is installed; as root
+# directly, otherwise through sudo.
 #
-#   scripts/install-deps.sh run|test
+#   scripts/install-deps.sh run|test|windows|windows-test
 set -euo pipefail
 
 what=${1:-run}
@@ -34,10 +36,30 @@ test_packages=(
   lintian man-db mmdebstrap fontconfig git
 )
 
+windows_packages=(
+  # MinGW-w64 with the POSIX thread model, which Qt needs.
+  g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+  # apt-get source unpacks and patches Qt's source with dpkg-source.
+  dpkg-dev
+  # The exe's icon.
+  icoutils
+)
+windows_test_packages=(
+  # Wine, 64-bit, on a private X server with a window manager.
+  wine wine64 xvfb xauth openbox x11-utils xdotool wmctrl
+  # The private print service, and reading screens and paper back.
+  cups cups-client cups-bsd cups-ipp-utils dbus poppler-utils tesseract-ocr tesseract-ocr-eng
+  imagemagick
+)
+
 packages=("${run_packages[@]}")
-if [ "$what" = test ]; then
-  packages+=("${test_packages[@]}")
-fi
+case $what in
+  run) ;;
+  test) packages+=("${test_packages[@]}") ;;
+  windows) packages+=("${windows_packages[@]}") ;;
+  windows-test) packages+=("${windows_packages[@]}" "${windows_test_packages[@]}") ;;
+  *) echo "usage: $0 run|test|windows|windows-test" >&2; exit 64 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "summary/pageprinter.h"
 
+#include "summary/printproblem.h"
 #include "summary/printrefusal.h"
 #include "summary/printservice.h"
 
@@ -57,7 +58,7 @@ QPicture recordPage(const QWidget &page, QSize size)
 // portrait, whatever the queue says.
 void takePrinterDefaults(QPrinter &printer, const QPrinterInfo &info, const PrintServiceState &service)
 {
-    QPageSize paper = MediaPageSize(service.defaultMedia);
+    QPageSize paper = service.defaultPaper;
     if (!paper.isValid())
         paper = info.defaultPageSize();
     if (paper.isValid())
@@ -86,19 +87,12 @@ QPageSize MediaPageSize(const QString &media)
 PrintResult PrintPage(const QWidget &page, QSize size)
 {
     const PrintServiceState service = CheckPrintService();
-    if (service.problem == PrintServiceProblem::Unreachable)
-        return failure(QStringLiteral("The print service is not running, so nothing can be printed. "
-                                      "Start the system's print service (CUPS), then choose Print again."));
-
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
-    if (printerInfo.isNull() || service.problem == PrintServiceProblem::NoDefaultPrinter)
-        return failure(QStringLiteral("No printer is set up. Add a printer in the system's printer "
-                                      "settings, then choose Print again."));
-    if (service.problem == PrintServiceProblem::NotAcceptingJobs)
-        return failure(QStringLiteral("The printer \"%1\" is not accepting print jobs. Let it accept "
-                                      "jobs again in the system's printer settings, then choose "
-                                      "Print again.")
-                           .arg(printerInfo.printerName()));
+    if (service.problem == PrintServiceProblem::None && printerInfo.isNull())
+        return failure(PrintProblemMessage(PrintServiceProblem::NoPrinter, {}));
+    if (service.problem != PrintServiceProblem::None)
+        return failure(PrintProblemMessage(service, printerInfo.printerName()));
+    const QString settings = PrintSystemNames().settings;
 
     const QPicture picture = recordPage(page, size);
 
@@ -109,14 +103,14 @@ PrintResult PrintPage(const QWidget &page, QSize size)
     if (printer.pageLayout().paintRectPixels(printer.resolution()).isEmpty())
         return failure(QStringLiteral("The printer \"%1\" reports no printable area on its paper, so the "
                                       "page cannot be printed whole. Check its paper size and margins in "
-                                      "the system's printer settings, then choose Print again.")
-                           .arg(printerInfo.printerName()));
+                                      "%2, then choose Print again.")
+                           .arg(printerInfo.printerName(), settings));
 
     QPainter painter;
     if (!painter.begin(&printer))
-        return failure(QStringLiteral("The printer \"%1\" could not be opened. Check it in the "
-                                      "system's printer settings, then choose Print again.")
-                           .arg(printerInfo.printerName()));
+        return failure(QStringLiteral("The printer \"%1\" could not be opened. Check it in %2, then "
+                                      "choose Print again.")
+                           .arg(printerInfo.printerName(), settings));
 
     // drawPicture already maps the picture's screen resolution onto the
     // printer's; what is left is fitting the whole page, in its own
@@ -130,11 +124,12 @@ PrintResult PrintPage(const QWidget &page, QSize size)
     painter.scale(scale, scale);
     painter.setClipRect(QRectF(QPointF(0, 0), pageOnPrinter));
     painter.drawPicture(0, 0, picture);
-    painter.end();
+    const bool sent = painter.end() && printer.printerState() != QPrinter::Error;
 
     // The job reaches the print service when the painter ends; a refusal
-    // there is only visible in the service's answer.
-    if (const QString refusal = LastPrintServiceRefusal(); !refusal.isEmpty())
+    // there may only be visible in the service's answer.
+    const QString refusal = PrintServiceRefusal(!sent);
+    if (!refusal.isEmpty() || !sent)
         return failure(PrintRefusalMessage(printerInfo.printerName(), refusal));
     return {};
 }

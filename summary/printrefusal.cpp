@@ -1,5 +1,7 @@
 #include "summary/printrefusal.h"
 
+#include "summary/printservice.h"
+
 namespace {
 
 // The service words its reason as it likes: most end in a full stop ("Not
@@ -29,13 +31,14 @@ QString asSentence(const QString &reason)
 QString PrintRefusalMessage(const QString &printerName, const QString &reason)
 {
     const QString sentence = asSentence(reason);
+    const QString settings = PrintSystemNames().settings;
     // One arg() call for all parts, so a "%1" in the reason stays as it is.
     if (sentence.isEmpty()) {
-        return QStringLiteral("The printer \"%1\" refused the page. Check the printer in the system's "
-                              "printer settings, then choose Print again.")
-            .arg(printerName);
+        return QStringLiteral("The printer \"%1\" refused the page. Check the printer in %2, then choose "
+                              "Print again.")
+            .arg(printerName, settings);
     }
-    return QStringLiteral("The printer \"%1\" refused the page: %2 Check the printer in the system's "
-                          "printer settings, then choose Print again.")
-        .arg(printerName, sentence);
+    return QStringLiteral("The printer \"%1\" refused the page: %2 Check the printer in %3, then choose "
+                          "Print again.")
+        .arg(printerName, sentence, settings);
 }

@@ -1,5 +1,7 @@
 #include "ui/fonts.h"
 
+#include "ui/faces.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -17,7 +19,7 @@ void adjust(QFont &font)
 
 QFont FontSpec::toFont() const
 {
-    QFont font(QString::fromLatin1(family ? family : kDialogFont.family));
+    QFont font(RequestedFace(family ? family : kDialogFont.family));
     font.setPointSizeF(pointSize > 0 ? pointSize : kDialogFont.pointSize);
     font.setBold(bold);
     adjust(font);
@@ -36,13 +38,7 @@ void SetControlFont(QWidget *control, const FontSpec &font)
 
 void InstallProgramFonts()
 {
-    // Liberation Sans is too wide for the tally captions ("2nd Serve Faults"
-    // overflows its box); Carlito fits every caption at the given sizes.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Carlito"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-    QFont::insertSubstitution(QStringLiteral("Rockwell"), QStringLiteral("Roboto Slab"));
-
+    InstallFaceSubstitutes();
     QApplication::setFont(kDialogFont.toFont());
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// The window tables name the faces the layout was drawn with. None of them
-// ships with Linux, so each is mapped onto a metric-compatible or
-// narrower Debian face that fits the same boxes.
+// The window tables name the faces the layout was drawn with; where each
+// comes from on this system is faces.h's business.
 //
 // Every control is given its font outright (SetControlFont), never left to
 // inherit one: a desktop's platform theme replaces the application font (and

@@ -5,6 +5,7 @@
 // there is nothing to open windows on.
 
 #include "app/displaycheck.h"
+#include "app/platformstart.h"
 
 #include <QTest>
 

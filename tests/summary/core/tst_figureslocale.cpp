@@ -21,10 +21,16 @@ private slots:
 
 void TestFiguresLocale::initTestCase()
 {
+#ifdef _WIN32
+    // Windows has every locale; a German user's is asked for by its name.
+    if (!std::setlocale(LC_ALL, "de-DE"))
+        QFAIL("the C library does not know the locale de-DE");
+#else
     // What a German desktop session hands to the program.
     setenv("LC_ALL", "de_DE.UTF-8", 1);
     if (!std::setlocale(LC_ALL, ""))
         QFAIL("locale de_DE.UTF-8 is not installed; run: localedef -i de_DE -f UTF-8 de_DE.UTF-8");
+#endif
     // Without a comma here the checks below would prove nothing.
     QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));
     QCOMPARE(std::strtod("2,5", nullptr), 2.5);

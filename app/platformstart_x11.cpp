@@ -1,4 +1,5 @@
 #include "app/displaycheck.h"
+#include "app/platformstart.h"
 
 #include <QList>
 #include <QString>
@@ -83,6 +84,18 @@ std::string UnreachableDisplayMessage(const DisplayEnvironment &env, std::string
     else
         what = "a display through Qt's platform \"" + std::string(platform) + "\" (QT_QPA_PLATFORM)";
     return "korvane: cannot open " + what + ". " + std::string(kWithoutScreen);
+}
+
+PlatformStart PreparePlatform()
+{
+    const DisplayEnvironment environment = CurrentDisplayEnvironment();
+    DisplayChoice display = ChooseDisplay(environment);
+    PlatformStart start;
+    start.refusal = std::move(display.refusal);
+    if (!display.platform.empty())
+        start.qtOptions = {"-platform", display.platform};
+    start.unreachable = UnreachableDisplayMessage(environment, display.platform);
+    return start;
 }
 
 PlatformStartGuard::PlatformStartGuard(std::string line)

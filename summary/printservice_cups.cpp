@@ -1,3 +1,6 @@
+// The print service on Linux: CUPS, asked directly.
+
+#include "summary/pageprinter.h"
 #include "summary/printservice.h"
 
 #include <cups/cups.h>
@@ -78,14 +81,16 @@ PrintServiceState CheckPrintService()
     PrintServiceState state;
     cups_dest_t *dest = api.namedDest(connection, nullptr, nullptr);
     if (!dest) {
+        // CUPS names no default only when it knows no printer at all.
         state.problem = api.lastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
                             ? PrintServiceProblem::Unreachable
-                            : PrintServiceProblem::NoDefaultPrinter;
+                            : PrintServiceProblem::NoPrinter;
     } else {
         const char *accepting = api.option("printer-is-accepting-jobs", dest->num_options, dest->options);
         if (accepting && (std::strcmp(accepting, "false") == 0 || std::strcmp(accepting, "0") == 0))
             state.problem = PrintServiceProblem::NotAcceptingJobs;
-        state.defaultMedia = QString::fromUtf8(api.option("media", dest->num_options, dest->options));
+        state.defaultPaper =
+            MediaPageSize(QString::fromUtf8(api.option("media", dest->num_options, dest->options)));
         // 4 is landscape, 5 landscape turned the other way.
         const char *orientation = api.option("orientation-requested", dest->num_options, dest->options);
         state.defaultLandscape =
@@ -96,10 +101,16 @@ PrintServiceState CheckPrintService()
     return state;
 }
 
-QString LastPrintServiceRefusal()
+QString PrintServiceRefusal(bool /*qtSawFailure: Qt's CUPS printing reports nothing*/)
 {
     const Cups &api = cups();
     if (!api.usable() || api.lastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return {};
     return QString::fromUtf8(api.lastErrorString());
+}
+
+PrintSystemWords PrintSystemNames()
+{
+    return {QStringLiteral("the system's print service (CUPS)"),
+            QStringLiteral("the system's printer settings")};
 }
