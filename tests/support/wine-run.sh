@@ -14,4 +14,12 @@ if [ -z "${KORVANE_WINE_SESSION:-}" ] || [ ! -f "$KORVANE_WINE_SESSION" ]; then
 fi
 # shellcheck source=/dev/null
 source "$KORVANE_WINE_SESSION"
+# Wine keeps Unix variables named QT_... from Windows programs unless they
+# come as WINEQT_...: pass the tests' QT_SCALE_FACTOR and the like on.
+while IFS='=' read -r name _; do
+  export "WINE$name=${!name}"
+done < <(env | grep -E '^QT_[A-Za-z0-9_]*=' || true)
+# A Windows program without a console sends Qt's messages, QtTest's report
+# among them, to the debugger; they are wanted on standard error here.
+export WINEQT_FORCE_STDERR_LOGGING=1
 exec wine "$@"
