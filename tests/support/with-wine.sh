@@ -13,6 +13,9 @@
 #   KORVANE_WINE_DIR     the temporary folder itself
 #   KORVANE_WINE_SESSION a file that tests/support/wine-run.sh reads, so a
 #                        Windows program run through it lands in this session
+#   KORVANE_WINE_TEMPLATE an untouched copy of the fresh prefix: a session
+#                        started inside this one copies it (seconds) instead
+#                        of making a prefix anew (a quarter of a minute)
 #
 # The prefix maps the faces the windows ask for onto the Debian faces the
 # Linux build uses (Wine's font replacements), so that what is measured on
@@ -102,7 +105,16 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME
-timeout 120 wineboot --init >"$dir/wineboot.log" 2>&1 || setup_failed "wineboot failed: $(tail -n 5 "$dir/wineboot.log")"
+template=${KORVANE_WINE_TEMPLATE:-}
+if [ -n "$template" ] && [ -d "$template" ]; then
+  cp -a "$template" "$WINEPREFIX" || setup_failed "could not copy the prefix $template"
+  # The user's folders lead into the home of the session that made it.
+  find "$WINEPREFIX/drive_c/users" -maxdepth 2 -type l -lname "${template%/*}/*" -delete 2>/dev/null || true
+  template_taken=yes
+else
+  timeout 120 wineboot --init >"$dir/wineboot.log" 2>&1 || setup_failed "wineboot failed: $(tail -n 5 "$dir/wineboot.log")"
+  template_taken=no
+fi
 
 cat >"$dir/session.reg" <<'EOF'
 Windows Registry Editor Version 5.00
@@ -120,9 +132,15 @@ Windows Registry Editor Version 5.00
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
 EOF
-timeout 60 wine regedit /S "$dir/session.reg" >>"$dir/wineboot.log" 2>&1 ||
-  setup_failed "the session's registry settings were not taken: $(tail -n 5 "$dir/wineboot.log")"
-timeout 60 wineserver -w || true
+if [ "$template_taken" = no ]; then
+  timeout 60 wine regedit /S "$dir/session.reg" >>"$dir/wineboot.log" 2>&1 ||
+    setup_failed "the session's registry settings were not taken: $(tail -n 5 "$dir/wineboot.log")"
+  timeout 60 wineserver -w || true
+  # Wine writes its registry to disk when its server ends; what a session's
+  # programs change afterwards is theirs alone.
+  cp -a "$WINEPREFIX" "$dir/template"
+  export KORVANE_WINE_TEMPLATE=$dir/template
+fi
 
 export KORVANE_WINE_DIR=$dir
 export KORVANE_WINE_SESSION=$dir/session.env
