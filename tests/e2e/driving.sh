@@ -25,12 +25,16 @@ px() { echo $((($1 + 7) / 15)); }
 # Each counter: spinner, its box, and the spinner's left and top edge in
 # twips in the tally sheet's client area (tally/mainform.cpp and
 # tally/counters.h). S1 sits inside Frame1 but lands on the same place.
-declare -A spin_left spin_top spinner_of
-while read -r spinner box left top; do
-    spin_left[$spinner]=$left
-    spin_top[$spinner]=$top
-    spinner_of[$box]=$spinner
-done <<'EOF'
+declare -gA spin_left spin_top spinner_of
+# In a function, so its names stay its own: a session sourcing this has
+# names of its own.
+read_spinner_table() {
+    local spinner box left top
+    while read -r spinner box left top; do
+        spin_left[$spinner]=$left
+        spin_top[$spinner]=$top
+        spinner_of[$box]=$spinner
+    done <<'EOF'
 S1  t1  120  960
 S2  t2  120  1320
 S3  t3  120  1680
@@ -46,6 +50,8 @@ SW1 W1  3720 3000
 SW3 W2  3720 3360
 SW4 W3  3720 3720
 EOF
+}
+read_spinner_table
 readonly BOX_OFFSET=240 # twips from a spinner's left edge to its box's
 readonly TALLY_CLIENT_HEIGHT=305 PAGE_CLIENT_HEIGHT=404 # pixels below the menu bar
 
