@@ -1,0 +1,61 @@
+// Print timed where Google Benchmark is not at hand (the Windows program,
+// under Wine): from the choice of the menu entry to the job handed to the
+// print system, as the entry does it (the page built afresh for paper, then
+// printed), RUNS times. Run it against a print service with a default
+// printer; scripts/bench-windows.sh does.
+//
+//   print_timing [RUNS]     prints: <median ms> <first ms>   (21 runs by default)
+
+#include "summary/form2.h"
+#include "summary/pageprinter.h"
+#include "ui/programlook.h"
+#include "ui/windowlifetime.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+int main(int argc, char *argv[])
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    ui::ApplyProgramLook();
+
+    // A page as a match leaves it: long percentages and short counts.
+    Form2 &page = ui::show<Form2>();
+    const QStringList figures = {"18", "14", "77.7777777777778", "4", "22.2222222222222", "0",
+                                 "2",  "11.1111111111111", "4", "22.2222222222222", "7", "5",
+                                 "2",  "2", "11.1111111111111", "5", "27.7777777777778"};
+    for (int figure = 1; figure <= Form2::kFigureCount; ++figure)
+        page.setFigure(figure, figures.at(figure - 1));
+    QApplication::processEvents();
+
+    std::vector<double> milliseconds;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const std::unique_ptr<QWidget> paper = page.paperCopy();
+        const PrintResult result = PrintPage(*paper, paper->size());
+        milliseconds.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (!result.ok) {
+            std::fprintf(stderr, "print_timing: %s\n", qPrintable(result.message));
+            return 1;
+        }
+    }
+    ui::unload<Form2>();
+
+    const double first = milliseconds.front();
+    std::sort(milliseconds.begin(), milliseconds.end());
+    const std::size_t middle = milliseconds.size() / 2;
+    const double median = milliseconds.size() % 2
+                              ? milliseconds[middle]
+                              : (milliseconds[middle - 1] + milliseconds[middle]) / 2;
+    std::printf("%.1f %.1f\n", median, first);
+    return 0;
+}
