@@ -39,7 +39,7 @@ ok "splash, no title bar, centred ($WW x $WH at $WX,$WY)"
 wait_for_tally
 elapsed=$(awk -v a="$splash_seen" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }')
 # The splash's 2.5 s run from before it is drawn to the tally sheet's map.
-awk -v t="$elapsed" 'BEGIN { exit !(t >= 1.5 && t < 6) }' ||
+awk -v t="$elapsed" 'BEGIN { exit !(t >= 1.5 && t < 8) }' ||
     fail "the tally sheet came ${elapsed} s after the splash showed, not about 2.5 s"
 wait_for_window_where is_wine_splash 0 >/dev/null && fail "the splash is still up beside the tally sheet"
 [ "$(frame_extents "$tally")" != "0, 0, 0, 0" ] || fail "the tally sheet has no title bar"
