@@ -8,8 +8,9 @@
 # (tests/install/reproducible.sh), installed, started and removed again on
 # this machine (tests/install/deb.sh; skipped without root or passwordless
 # sudo) and on a clean Debian 12 root (tests/install/clean-system.sh; skipped
-# without root or without the Debian archive). Last, the figures fuzzer runs
-# for a bounded time. Needs no display: the tests start their own X server,
+# without root or without the Debian archive). Then the Windows program is
+# built and tested under Wine (scripts/test-windows.sh). Last, the figures
+# fuzzer runs for a bounded time. Needs no display: the tests start their own X server,
 # window manager and print service, and stop them again.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -48,6 +49,9 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$top/tests/lsan.supp \
   build_and_test "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCHMARKS=OFF
+
+echo "== the Windows program: built, and tested under Wine"
+"$top/scripts/test-windows.sh" "$top/build-windows"
 
 echo "== fuzzing the figures"
 FUZZ_BUILD_DIR="$top/build-fuzz" "$top/scripts/fuzz.sh" "${KORVANE_FUZZ_SECONDS:-120}"

@@ -108,7 +108,10 @@ export WINEPREFIX=$dir/prefix
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
-unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME
+# A Linux desktop's Qt settings mean nothing to a Windows program; a Windows
+# platform's options (windows:darkmode=2) are the test's own.
+unset QT_QPA_PLATFORMTHEME
+[[ ${QT_QPA_PLATFORM:-windows} == windows* ]] || unset QT_QPA_PLATFORM
 template=${KORVANE_WINE_TEMPLATE:-}
 if [ -n "$template" ] && [ -d "$template" ]; then
   cp -a "$template" "$WINEPREFIX" || setup_failed "could not copy the prefix $template"
