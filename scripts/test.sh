@@ -18,6 +18,21 @@ jobs=$(nproc)
 
 "$top/scripts/install-deps.sh" test
 
+# The Windows program's Qt takes a quarter of an hour to build on a machine
+# that has never built it. It builds at the lowest priority while the Linux
+# tests run, which leave the processors idle much of the time; the Windows
+# tests further down wait for it (its lock), or find it built before.
+"$top/scripts/install-deps.sh" windows
+qt_log=$(mktemp "${TMPDIR:-/tmp}/korvane-qt-build.XXXXXX")
+setsid nice -n 19 "$top/scripts/build-windows-qt.sh" >/dev/null 2>"$qt_log" &
+qt_build=$!
+stop_qt_build() {
+  kill -- -"$qt_build" 2>/dev/null || true
+  wait "$qt_build" 2>/dev/null || true
+  rm -f "$qt_log"
+}
+trap stop_qt_build EXIT
+
 build_and_test() {
   local dir=$1
   shift
@@ -51,6 +66,11 @@ LSAN_OPTIONS=suppressions=$top/tests/lsan.supp \
   build_and_test "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCHMARKS=OFF
 
 echo "== the Windows program: built, and tested under Wine"
+if ! wait "$qt_build"; then
+  # Built again in the foreground below, where its error shows.
+  echo "Qt for Windows did not build in the background:" >&2
+  tail -n 20 "$qt_log" >&2
+fi
 "$top/scripts/test-windows.sh" "$top/build-windows"
 
 echo "== fuzzing the figures"
