@@ -15,8 +15,8 @@ QString PrintProblemMessage(const PrintServiceState &state, const QString &print
         return QStringLiteral("No printer is set up. Add a printer in %1, then choose Print again.")
             .arg(words.settings);
     case PrintServiceProblem::NoDefaultPrinter:
-        return QStringLiteral("No printer is set as the default printer, which is where Print prints. Set "
-                              "one as the default in %1, then choose Print again.")
+        return QStringLiteral("There is no default printer, which is where Print sends the page. Set a "
+                              "printer as the default in %1, then choose Print again.")
             .arg(words.settings);
     case PrintServiceProblem::NotAcceptingJobs:
         return QStringLiteral("The printer \"%1\" is not accepting print jobs. Let it accept jobs again in "

@@ -11,6 +11,7 @@
 
 #include "printjobs.h"
 #include "uitest.h"
+#include "unixtools.h"
 
 #include "summary/form2.h"
 #include "summary/pageprinter.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,16 +45,12 @@ constexpr int kDpi = 300;
 
 bool run(const QString &program, const QStringList &arguments, QString *output = nullptr)
 {
-    QProcess process;
-    process.start(program, arguments);
-    const bool ok = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
-                    && process.exitCode() == 0;
-    if (!ok)
-        qWarning().noquote() << program << arguments.join(QLatin1Char(' '))
-                             << "failed:" << process.readAllStandardError();
+    const uitest::ToolRun tool = uitest::RunTool(program, arguments);
+    if (!tool.ok)
+        qWarning().noquote() << program << arguments.join(QLatin1Char(' ')) << "failed:" << tool.errors;
     if (output)
-        *output = QString::fromUtf8(process.readAllStandardOutput());
-    return ok;
+        *output = QString::fromUtf8(tool.output);
+    return tool.ok;
 }
 
 QImage rasterize(const QString &pdf)
@@ -296,11 +292,7 @@ class tst_PrintedPage : public QObject
 
     void setQueueDefaults(const QString &media, bool landscape)
     {
-        QVERIFY(run(QStringLiteral("lpadmin"),
-                    {QStringLiteral("-p"), qEnvironmentVariable("KORVANE_TEST_PRINTER"), QStringLiteral("-o"),
-                     QStringLiteral("media-default=") + media, QStringLiteral("-o"),
-                     QStringLiteral("orientation-requested-default=")
-                         + (landscape ? QLatin1Char('4') : QLatin1Char('3'))}));
+        QVERIFY(uitest::SetDefaultPaper(media, landscape));
     }
 
 private slots:
@@ -412,14 +404,13 @@ private slots:
         QTest::addColumn<int>("selectionLength");
         QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("preedit");
-        QTest::addColumn<int>("twin");
         // clang-format off
-        QTest::newRow("focus and caret in Text1 after View Summary") << 1 << "7" << -1 << 0 << 1 << "" << 7;
-        QTest::newRow("the end of a text selected") << 2 << "abcdef" << 3 << 3 << 6 << "" << 6;
-        QTest::newRow("the start of a text selected") << 4 << "typed text here" << 0 << 5 << 5 << "" << 8;
-        QTest::newRow("the whole text selected") << 3 << "whole" << 0 << 5 << 5 << "" << 9;
-        QTest::newRow("caret in the middle of the text") << 5 << "1234" << -1 << 0 << 2 << "" << 10;
-        QTest::newRow("an input method's text not yet committed") << 5 << "abcd" << -1 << 0 << 2 << "xy" << 10;
+        QTest::newRow("focus and caret in Text1 after View Summary") << 1 << "7" << -1 << 0 << 1 << "";
+        QTest::newRow("the end of a text selected") << 2 << "abcdef" << 3 << 3 << 6 << "";
+        QTest::newRow("the start of a text selected") << 4 << "typed text here" << 0 << 5 << 5 << "";
+        QTest::newRow("the whole text selected") << 3 << "whole" << 0 << 5 << 5 << "";
+        QTest::newRow("caret in the middle of the text") << 5 << "1234" << -1 << 0 << 2 << "";
+        QTest::newRow("an input method's text not yet committed") << 5 << "abcd" << -1 << 0 << 2 << "xy";
         // clang-format on
     }
     void paper_shows_boxes_without_editing_marks()
@@ -430,12 +421,10 @@ private slots:
         QFETCH(int, selectionLength);
         QFETCH(int, caret);
         QFETCH(QString, preedit);
-        QFETCH(int, twin);
 
         Form2 *page = viewSummary();
         QVERIFY(page);
         QLineEdit *edited = page->figureBox(figure);
-        QLineEdit *still = page->figureBox(twin);
         page->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(page));
         // Typed as a user types, into the box with the focus.
@@ -443,8 +432,6 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), edited);
         edited->selectAll();
         QTest::keyClicks(edited, text);
-        still->setText(text);
-        still->setCursorPosition(0);
         edited->setCursorPosition(caret);
         if (selectionStart >= 0)
             edited->setSelection(selectionStart, selectionLength);
@@ -473,27 +460,39 @@ private slots:
             QCOMPARE(edited->text(), text.left(caret) + preedit + text.mid(caret));
         }
 
+        // The same box in the same place, untouched: the text typed in full,
+        // nothing selected, no caret, no focus. Printed again, it is what the
+        // paper must have shown. (Another box would do on Linux; a Windows
+        // printer driver places glyphs a device pixel apart from row to row.)
+        edited->setText(text);
+        edited->setCursorPosition(0);
+        edited->deselect();
+        edited->clearFocus();
+        const QImage untouched = print(page);
+        QVERIFY2(!untouched.isNull(), "no job reached the printer");
+
         const Placement at = locatePage(raster);
         QVERIFY2(at.found, qPrintable(at.why));
+        const Placement untouchedAt = locatePage(untouched);
+        QVERIFY2(untouchedAt.found, qPrintable(untouchedAt.why));
         // Border included: a focus frame would show there.
         const QRect editedOnPaper = at.map(edited->geometry());
-        const QRect stillOnPaper = at.map(still->geometry());
+        const QRect untouchedOnPaper = untouchedAt.map(edited->geometry());
         const QImage editedCrop = raster.copy(editedOnPaper);
         const int slack = 20;
-        const QImage stillCrop =
-            raster.copy(stillOnPaper.x() - slack, stillOnPaper.y() - slack, editedOnPaper.width() + 2 * slack,
-                        editedOnPaper.height() + 2 * slack);
-        const qreal differing = differingShare(editedCrop, stillCrop, slack);
+        const QImage untouchedCrop =
+            untouched.copy(untouchedOnPaper.x() - slack, untouchedOnPaper.y() - slack,
+                           editedOnPaper.width() + 2 * slack, editedOnPaper.height() + 2 * slack);
+        const qreal differing = differingShare(editedCrop, untouchedCrop, slack);
         if (differing > 0.004) {
             editedCrop.save(QDir::temp().filePath(QStringLiteral("korvane-edited-box.png")));
-            stillCrop.save(QDir::temp().filePath(QStringLiteral("korvane-still-box.png")));
+            untouchedCrop.save(QDir::temp().filePath(QStringLiteral("korvane-untouched-box.png")));
         }
-        QVERIFY2(
-            differing <= 0.004,
-            qPrintable(QStringLiteral("the edited box differs from an untouched one in %1% of its pixels "
-                                      "(crops in %2)")
-                           .arg(differing * 100)
-                           .arg(QDir::tempPath())));
+        QVERIFY2(differing <= 0.004,
+                 qPrintable(QStringLiteral("the edited box differs from the same box untouched in %1% of its "
+                                           "pixels (crops in %2)")
+                                .arg(differing * 100)
+                                .arg(QDir::tempPath())));
         // And it reads as the whole text.
         const QString seen = ocr(stackForOcr(raster, {at.map(boxInside(edited))}), 7).trimmed();
         QVERIFY2(readsAs(seen, text), qPrintable(seen));
@@ -547,10 +546,16 @@ private slots:
         QImage raster = print(page);
         QVERIFY2(!raster.isNull(), "no job reached the printer");
         // A landscape page reaches the printer as its sheet goes through it,
-        // upright, with the page turned a quarter clockwise on it; turn it
-        // back to read it.
-        if (landscape && raster.height() > raster.width())
-            raster = raster.transformed(QTransform().rotate(-90));
+        // upright, with the page turned a quarter on it: clockwise through
+        // CUPS, anticlockwise through Windows' PostScript drivers. Turned
+        // back whichever way gives the page its own proportions.
+        if (landscape && raster.height() > raster.width()) {
+            const QImage turned = raster.transformed(QTransform().rotate(-90));
+            const Placement at = locatePage(turned);
+            raster = at.found && qAbs(at.scaleX / at.scaleY - 1) < 0.02
+                         ? turned
+                         : raster.transformed(QTransform().rotate(90));
+        }
         const QSize sheet = (paper * kDpi / 72).toSize();
         QVERIFY2(qAbs(raster.width() - sheet.width()) <= 3 && qAbs(raster.height() - sheet.height()) <= 3,
                  qPrintable(QStringLiteral("printed on %1 x %2 pixels, not on %3 x %4")

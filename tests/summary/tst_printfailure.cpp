@@ -1,11 +1,14 @@
 // Print when printing cannot work: no print service reachable, a service
 // with no printer set up, a printer that refuses jobs, a printer that takes
-// jobs but refuses this user's page when it arrives. Each time one message
+// jobs but refuses this user's page when it arrives; on Windows no printer,
+// no default printer, a printer set to be used offline. Each time one message
 // box with a title and one OK button says what went wrong and what to do,
 // and the page, its figures and the windows stay as they were. Run inside
 // tests/support/with-printer.sh, with KORVANE_PRINT_CASE naming the case.
 
+#include "printjobs.h"
 #include "uitest.h"
+#include "unixtools.h"
 
 #include "summary/form2.h"
 #include "tally/mainform.h"
@@ -13,7 +16,6 @@
 
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTest>
 
 class tst_PrintFailure : public QObject
@@ -27,17 +29,40 @@ private slots:
     void a_failed_print_says_what_to_do_and_changes_nothing()
     {
         const QString printCase = qEnvironmentVariable("KORVANE_PRINT_CASE");
+        const QString printer = qEnvironmentVariable("KORVANE_TEST_PRINTER");
         QString expected;
+#ifdef Q_OS_WIN
+        // What Windows can be made to show under Wine. The spooler stopped,
+        // a printer paused or in error, access denied and a job refused
+        // after sending are not among them: tst_printservice_windows reads
+        // those from the spooler's own words.
+        const QString settings = QStringLiteral("Windows' printer settings (Settings, Printers & scanners)");
+        if (printCase == QLatin1String("no-service")) {
+            // Windows lists no printer when none is installed; Wine, when
+            // its print service does not answer.
+            expected = QStringLiteral("No printer is set up. Add a printer in %1, then choose Print again.")
+                           .arg(settings);
+        } else if (printCase == QLatin1String("no-default")) {
+            QVERIFY(uitest::UnsetDefaultPrinter());
+            expected = QStringLiteral("There is no default printer, which is where Print sends the page. Set "
+                                      "a printer as the default in %1, then choose Print again.")
+                           .arg(settings);
+        } else if (printCase == QLatin1String("offline")) {
+            QVERIFY(uitest::UseDefaultPrinterOffline());
+            expected = QStringLiteral("The printer \"%1\" is offline. Switch it on and connect it, and in %2 "
+                                      "make sure it is not set to be used offline, then choose Print again.")
+                           .arg(printer, settings);
+        } else {
+            QFAIL("set KORVANE_PRINT_CASE to no-service, no-default or offline");
+        }
+#else
         if (printCase == QLatin1String("no-service")) {
             expected =
                 QStringLiteral("The print service is not running, so nothing can be printed. Start the "
                                "system's print service (CUPS), then choose Print again.");
         } else if (printCase == QLatin1String("no-printer")) {
             // A running service that knows no printer at all.
-            QProcess lpadmin;
-            lpadmin.start(QStringLiteral("lpadmin"),
-                          {QStringLiteral("-x"), qEnvironmentVariable("KORVANE_TEST_PRINTER")});
-            QVERIFY(lpadmin.waitForFinished(10000) && lpadmin.exitCode() == 0);
+            QVERIFY(uitest::RunTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), printer}, 10000).ok);
             expected =
                 QStringLiteral("No printer is set up. Add a printer in the system's printer settings, then "
                                "choose Print again.");
@@ -45,16 +70,17 @@ private slots:
             expected =
                 QStringLiteral("The printer \"%1\" is not accepting print jobs. Let it accept jobs again in "
                                "the system's printer settings, then choose Print again.")
-                    .arg(qEnvironmentVariable("KORVANE_TEST_PRINTER"));
+                    .arg(printer);
         } else if (printCase == QLatin1String("denied")) {
             // The service's own reason ends in a full stop of its own.
             expected =
                 QStringLiteral("The printer \"%1\" refused the page: Not allowed to print. Check the printer "
                                "in the system's printer settings, then choose Print again.")
-                    .arg(qEnvironmentVariable("KORVANE_TEST_PRINTER"));
+                    .arg(printer);
         } else {
             QFAIL("set KORVANE_PRINT_CASE to no-service, no-printer, rejecting or denied");
         }
+#endif
 
         uitest::UnexpectedModalWatchdog watchdog;
         Mainform &tally = ui::show<Mainform>();

@@ -3,6 +3,7 @@
 // reason itself ends with, and is quoted as it came.
 
 #include "summary/printrefusal.h"
+#include "summary/printservice.h"
 
 #include <QTest>
 
@@ -37,10 +38,11 @@ private slots:
     {
         QFETCH(QString, reason);
         QFETCH(QString, shown);
+        // Where printers are set up is worded for each system.
         QCOMPARE(PrintRefusalMessage(QStringLiteral("Office %1"), reason),
                  QStringLiteral("The printer \"Office %1\" refused the page") + shown
-                     + QStringLiteral("Check the printer in the system's printer settings, then choose Print "
-                                      "again."));
+                     + QStringLiteral("Check the printer in %1, then choose Print again.")
+                           .arg(PrintSystemNames().settings));
     }
 };
 

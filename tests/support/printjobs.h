@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QPageSize;
+
 namespace uitest {
 
 // The printer's output folder; empty outside with-printer.sh.
@@ -14,5 +16,19 @@ QStringList printedFiles();
 // Waits until `count` jobs are complete and returns the newest one's path;
 // empty if they do not arrive.
 QString waitForJob(int count);
+
+// Makes `media` ("iso_a5_148x210mm") and the orientation the default
+// printer's defaults, as its user would: on Linux the queue's defaults
+// (lpadmin), on Windows the user's default document settings for it
+// (SetPrinter, as its Printing Preferences store them). False, with a
+// warning, when it did not take.
+bool SetDefaultPaper(const QString &media, bool landscape);
+
+#ifdef Q_OS_WIN
+// As a Windows user would: no printer chosen as the default (the user's
+// Device setting gone), or the default printer set to be used offline.
+bool UnsetDefaultPrinter();
+bool UseDefaultPrinterOffline();
+#endif
 
 } // namespace uitest

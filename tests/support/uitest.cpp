@@ -1,5 +1,7 @@
 #include "uitest.h"
 
+#include "ui/faces.h"
+
 #include "ui/fonts.h"
 #include "ui/programlook.h"
 #include "ui/windowlifetime.h"
@@ -46,6 +48,57 @@ void VerifyDesktopTheme()
     }
 }
 } // namespace
+
+namespace {
+
+struct Face {
+    const char *drawnWith;
+    const char *debianFace; // what stands in on Linux
+    const char *shownOnWindows;
+    const char *windowsMetrics; // the Debian face the tests' Wine desktop maps it onto
+};
+
+// Rockwell comes with Office, not with Windows, and the tests' Wine desktop
+// has none: the program falls back on Times New Roman there.
+// clang-format off
+constexpr Face kFaces[] = {
+    {"MS Sans Serif", "Carlito",         "Microsoft Sans Serif", "Carlito"},
+    {"Arial",         "Liberation Sans", "Arial",                "Liberation Sans"},
+    {"Comic Sans MS", "Comic Neue",      "Comic Sans MS",        "Comic Neue"},
+    {"Rockwell",      "Roboto Slab",     "Times New Roman",      "Liberation Serif"},
+};
+// clang-format on
+
+const Face *known(const char *face)
+{
+    for (const Face &entry : kFaces) {
+        if (qstrcmp(entry.drawnWith, face) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString MetricFace(const char *face)
+{
+    const Face *entry = known(face);
+#ifdef Q_OS_WIN
+    return QString::fromLatin1(entry ? entry->windowsMetrics : face);
+#else
+    return QString::fromLatin1(entry ? entry->debianFace : face);
+#endif
+}
+
+QString ShownFace(const char *face)
+{
+    const Face *entry = known(face);
+#ifdef Q_OS_WIN
+    return QString::fromLatin1(entry ? entry->shownOnWindows : face);
+#else
+    return QString::fromLatin1(entry ? entry->debianFace : face);
+#endif
+}
 
 void PrepareApplication()
 {

@@ -26,6 +26,14 @@ namespace uitest {
 // visible window, as in the program.
 void PrepareApplication();
 
+// The face a control drawn with `face` ("MS Sans Serif") shows on screen
+// here: on Linux the Debian face that stands in for it ("Carlito"); on
+// Windows the face the program gets from Windows ("Microsoft Sans Serif"),
+// which the tests' Wine desktop maps onto a Debian face.
+QString ShownFace(const char *face);
+// The Debian face whose widths the screen shows for `face`.
+QString MetricFace(const char *face);
+
 enum class Arrow { Upper, Lower };
 // Where the style draws a part of a spinner (an arrow: SC_ScrollBarSubLine,
 // SC_ScrollBarAddLine).

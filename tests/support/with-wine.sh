@@ -13,6 +13,8 @@
 #   KORVANE_WINE_DIR     the temporary folder itself
 #   KORVANE_WINE_SESSION a file that tests/support/wine-run.sh reads, so a
 #                        Windows program run through it lands in this session
+#   KORVANE_UNIX_TOOLS   where a Windows test asks for Linux programs to be run
+#                        (tests/support/unix-tool-bridge.sh)
 #   KORVANE_WINE_TEMPLATE an untouched copy of the fresh prefix: a session
 #                        started inside this one copies it (seconds) instead
 #                        of making a prefix anew (a quarter of a minute)
@@ -20,6 +22,8 @@
 # The prefix maps the faces the windows ask for onto the Debian faces the
 # Linux build uses (Wine's font replacements), so that what is measured on
 # screen is what real metrics give; a Windows desktop has the faces themselves.
+# Rockwell is left out, as on a Windows without Office: the program then
+# asks for Times New Roman, here Liberation Serif, which has its metrics.
 #
 # Exit status: COMMAND's; 69 when the session could not be set up; 64 on bad
 # usage.
@@ -104,7 +108,10 @@ export WINEPREFIX=$dir/prefix
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
-unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME
+# A Linux desktop's Qt settings mean nothing to a Windows program; a Windows
+# platform's options (windows:darkmode=2) are the test's own.
+unset QT_QPA_PLATFORMTHEME
+[[ ${QT_QPA_PLATFORM:-windows} == windows* ]] || unset QT_QPA_PLATFORM
 template=${KORVANE_WINE_TEMPLATE:-}
 if [ -n "$template" ] && [ -d "$template" ]; then
   cp -a "$template" "$WINEPREFIX" || setup_failed "could not copy the prefix $template"
@@ -124,7 +131,6 @@ Windows Registry Editor Version 5.00
 "MS Sans Serif"="Carlito"
 "Arial"="Liberation Sans"
 "Comic Sans MS"="Comic Neue"
-"Rockwell"="Roboto Slab"
 "Times New Roman"="Liberation Serif"
 "Segoe UI"="Carlito"
 "Tahoma"="Liberation Sans"
@@ -142,6 +148,11 @@ if [ "$template_taken" = no ]; then
   export KORVANE_WINE_TEMPLATE=$dir/template
 fi
 
+mkdir -m 700 "$dir/tools"
+"$(dirname "${BASH_SOURCE[0]}")/unix-tool-bridge.sh" "$dir/tools" "$WINEPREFIX" &
+pids+=($!)
+export KORVANE_UNIX_TOOLS=$dir/tools
+
 export KORVANE_WINE_DIR=$dir
 export KORVANE_WINE_SESSION=$dir/session.env
 {
@@ -149,6 +160,7 @@ export KORVANE_WINE_SESSION=$dir/session.env
   printf 'export HOME=%q WINEPREFIX=%q WINEDEBUG=%q WINEDLLOVERRIDES=%q WINEARCH=win64\n' \
     "$HOME" "$WINEPREFIX" "$WINEDEBUG" "$WINEDLLOVERRIDES"
   printf 'export XDG_RUNTIME_DIR=%q DBUS_SESSION_BUS_ADDRESS=%q\n' "$XDG_RUNTIME_DIR" "$DBUS_SESSION_BUS_ADDRESS"
+  printf 'export KORVANE_UNIX_TOOLS=%q\n' "$KORVANE_UNIX_TOOLS"
 } >"$KORVANE_WINE_SESSION"
 
 set +e

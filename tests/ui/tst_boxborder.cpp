@@ -5,7 +5,8 @@
 // draws them.
 //
 // Run under the GTK theme with a dark preference (KORVANE_TEST_THEME=gtk3),
-// the dark cases use the desktop's own scheme instead of one set here.
+// or with Windows in dark mode (KORVANE_EXPECT_DARK_SCREEN=1), the dark
+// cases use the desktop's own scheme instead of one set here.
 
 #include "uitest.h"
 
@@ -34,7 +35,8 @@ QPalette darkPalette()
 
 bool desktopIsDark()
 {
-    return qEnvironmentVariable("KORVANE_TEST_THEME") == QLatin1String("gtk3");
+    return qEnvironmentVariable("KORVANE_TEST_THEME") == QLatin1String("gtk3")
+           || qEnvironmentVariableIntValue("KORVANE_EXPECT_DARK_SCREEN") == 1;
 }
 
 int luminance(const QColor &colour)

@@ -5,6 +5,8 @@
 
 #include "uitest.h"
 
+#include "ui/faces.h"
+
 #include "app/frmsplash.h"
 #include "summary/form2.h"
 #include "tally/mainform.h"
@@ -55,22 +57,27 @@ private slots:
     void initTestCase() { uitest::PrepareApplication(); }
     void cleanup() { QVERIFY(uitest::UnloadEverything()); }
 
-    void substitutes_are_installed_data()
+    void faces_have_the_metrics_the_layout_is_measured_with_data()
     {
-        QTest::addColumn<QString>("asked");
-        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("drawnWith");
         // clang-format off
-        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Carlito";
-        QTest::newRow("Arial") << "Arial" << "Liberation Sans";
-        QTest::newRow("Comic Sans MS") << "Comic Sans MS" << "Comic Neue";
-        QTest::newRow("Rockwell") << "Rockwell" << "Roboto Slab";
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif";
+        QTest::newRow("Arial") << "Arial";
+        QTest::newRow("Comic Sans MS") << "Comic Sans MS";
+        QTest::newRow("Rockwell") << "Rockwell";
         // clang-format on
     }
-    void substitutes_are_installed()
+    void faces_have_the_metrics_the_layout_is_measured_with()
     {
-        QFETCH(QString, asked);
-        QFETCH(QString, expected);
-        QCOMPARE(QFontInfo(QFont(asked, 10)).family(), expected);
+        QFETCH(QString, drawnWith);
+        const QByteArray face = drawnWith.toLatin1();
+        const QFont asked(ui::RequestedFace(face.constData()), 10);
+        QCOMPARE(QFontInfo(asked).family(), uitest::ShownFace(face.constData()));
+        // The same widths as the face the boxes were measured against, so
+        // the fit checked below is the fit a user sees.
+        const QString sample = QStringLiteral("2nd Serve Faults, Opponent's Winner: Total \"Out\" Serves");
+        QCOMPARE(QFontMetricsF(asked).horizontalAdvance(sample),
+                 QFontMetricsF(QFont(uitest::MetricFace(face.constData()), 10)).horizontalAdvance(sample));
     }
 
     void captions_fit_their_boxes_data()

@@ -62,40 +62,40 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("family"); // the face that stands in
+        QTest::addColumn<QString>("family"); // the face the screen shows for the table's
         QTest::addColumn<qreal>("pointSize");
         QTest::addColumn<bool>("bold");
-        const auto row = [](const char *window, const QString &control, const char *family, qreal size,
+        const auto row = [](const char *window, const QString &control, const char *drawnWith, qreal size,
                             bool bold = false) {
             QTest::addRow("%s %s", window, qPrintable(control))
-                << QString::fromLatin1(window) << control << QString::fromLatin1(family) << size << bold;
+                << QString::fromLatin1(window) << control << uitest::ShownFace(drawnWith) << size << bold;
         };
         // The tally sheet names no font: the small dialog face everywhere.
         for (const char *name : {"Frame1", "Frame2", "Frame3"})
-            row("Mainform", QLatin1String(name), "Carlito", 8);
+            row("Mainform", QLatin1String(name), "MS Sans Serif", 8);
         for (int label = 1; label <= 14; ++label)
-            row("Mainform", QStringLiteral("Label%1").arg(label), "Carlito", 8);
+            row("Mainform", QStringLiteral("Label%1").arg(label), "MS Sans Serif", 8);
         for (const char *name :
              {"t1", "t2", "t3", "t4", "t5", "t6", "t7", "T8", "TG1", "TG2", "TG3", "W1", "W2", "W3"})
-            row("Mainform", QLatin1String(name), "Carlito", 8);
-        row("Mainform", QStringLiteral("menu bar"), "Carlito", 8);
+            row("Mainform", QLatin1String(name), "MS Sans Serif", 8);
+        row("Mainform", QStringLiteral("menu bar"), "MS Sans Serif", 8);
         for (const char *name : {"file", "ab"})
-            row("Mainform", QLatin1String(name), "Carlito", 8);
+            row("Mainform", QLatin1String(name), "MS Sans Serif", 8);
 
-        row("Form2", QStringLiteral("Label1"), "Roboto Slab", 27.75);
-        row("Form2", QStringLiteral("Label2"), "Carlito", 18);
-        row("Form2", QStringLiteral("Label3"), "Carlito", 18);
+        row("Form2", QStringLiteral("Label1"), "Rockwell", 27.75);
+        row("Form2", QStringLiteral("Label2"), "MS Sans Serif", 18);
+        row("Form2", QStringLiteral("Label3"), "MS Sans Serif", 18);
         for (int label = 4; label <= 21; ++label)
-            row("Form2", QStringLiteral("Label%1").arg(label), "Carlito", 9.75);
+            row("Form2", QStringLiteral("Label%1").arg(label), "MS Sans Serif", 9.75);
         for (int box = 1; box <= 17; ++box)
-            row("Form2", QStringLiteral("Text%1").arg(box), "Carlito", 8);
-        row("Form2", QStringLiteral("menu bar"), "Carlito", 8);
-        row("Form2", QStringLiteral("Print"), "Carlito", 8);
+            row("Form2", QStringLiteral("Text%1").arg(box), "MS Sans Serif", 8);
+        row("Form2", QStringLiteral("menu bar"), "MS Sans Serif", 8);
+        row("Form2", QStringLiteral("Print"), "MS Sans Serif", 8);
 
-        row("frmSplash", QStringLiteral("lblCopyright"), "Comic Neue", 18);
-        row("frmSplash", QStringLiteral("lblVersion"), "Liberation Sans", 12, true);
-        row("frmSplash", QStringLiteral("lblPlatform"), "Liberation Sans", 15.75, true);
-        row("frmSplash", QStringLiteral("lblCompanyProduct"), "Comic Neue", 27.75, true);
+        row("frmSplash", QStringLiteral("lblCopyright"), "Comic Sans MS", 18);
+        row("frmSplash", QStringLiteral("lblVersion"), "Arial", 12, true);
+        row("frmSplash", QStringLiteral("lblPlatform"), "Arial", 15.75, true);
+        row("frmSplash", QStringLiteral("lblCompanyProduct"), "Comic Sans MS", 27.75, true);
     }
     void each_control_has_the_face_of_its_table()
     {

@@ -19,7 +19,6 @@ source "$(dirname "$0")/winsession.sh"
 if [ -z "${KORVANE_TEST_PRINT_OUT:-}" ] || [ ! -d "$KORVANE_TEST_PRINT_OUT" ]; then
     fail "no private printer; run this through tests/support/with-printer.sh"
 fi
-title_face_for_paper
 
 # --- Start-up ------------------------------------------------------------------
 

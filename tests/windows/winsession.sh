@@ -100,15 +100,3 @@ side_by_side() {
     activate "$tally"
     sleep 0.3
 }
-
-# Wine's print driver draws text only in TrueType faces; text in an
-# OpenType face with PostScript outlines (CFF) reaches the paper as empty
-# space. The Debian face with-wine.sh stands in for "Rockwell" (Roboto Slab)
-# is of that kind, so a session that reads the page's title off the paper
-# takes that stand-in away first: as on a Windows without Rockwell, the
-# program's own fallback then picks the title's face (Times New Roman,
-# whose stand-in is TrueType).
-title_face_for_paper() {
-    timeout 60 wine reg delete 'HKCU\Software\Wine\Fonts\Replacements' /v Rockwell /f >/dev/null 2>&1 ||
-        fail "could not take away the stand-in for \"Rockwell\""
-}

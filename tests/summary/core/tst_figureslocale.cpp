@@ -22,9 +22,10 @@ private slots:
 void TestFiguresLocale::initTestCase()
 {
 #ifdef _WIN32
-    // Windows has every locale; a German user's is asked for by its name.
-    if (!std::setlocale(LC_ALL, "de-DE"))
-        QFAIL("the C library does not know the locale de-DE");
+    // Windows has every locale; a German user's, by the name the C library
+    // knows it by.
+    if (!std::setlocale(LC_ALL, "German_Germany.1252"))
+        QFAIL("the C library does not know the locale German_Germany.1252");
 #else
     // What a German desktop session hands to the program.
     setenv("LC_ALL", "de_DE.UTF-8", 1);

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the Windows program and its tests (scripts/build-windows.sh) and
+# runs every Windows test under Wine: the unit and widget tests as Windows
+# programs on a private Wine desktop, the real korvane.exe driven end to end,
+# and the downloads installed, started, upgraded and removed. Needs no
+# display; everything it starts (Xvfb, openbox, Wine, cupsd) it stops again.
+#
+#   scripts/test-windows.sh [BUILD_DIR]      # default build-windows/
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$top/build-windows}
+
+"$top/scripts/install-deps.sh" windows-test
+"$top/scripts/build-windows.sh" "$build"
+# One Wine desktop for the tests that need nothing else; a test against a
+# print service of its own, or one that installs, starts a desktop of its own
+# inside it.
+"$top/tests/support/with-wine.sh" -- ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
