@@ -108,6 +108,14 @@ bool UseDefaultPrinterOffline()
         return true;
     });
 }
+
+bool UseDefaultPrinterOnline()
+{
+    return changeDefaultPrinter([](PRINTER_INFO_2W &info) {
+        info.Attributes &= ~DWORD(PRINTER_ATTRIBUTE_WORK_OFFLINE);
+        return true;
+    });
+}
 #endif
 
 bool SetDefaultPaper(const QString &media, bool landscape)

@@ -26,9 +26,11 @@ bool SetDefaultPaper(const QString &media, bool landscape);
 
 #ifdef Q_OS_WIN
 // As a Windows user would: no printer chosen as the default (the user's
-// Device setting gone), or the default printer set to be used offline.
+// Device setting gone), or the default printer set to be used offline, and
+// online again.
 bool UnsetDefaultPrinter();
 bool UseDefaultPrinterOffline();
+bool UseDefaultPrinterOnline();
 #endif
 
 } // namespace uitest

@@ -4,6 +4,10 @@
 # read off the screen before and after, and the program keeps running:
 #   no_service    no print service at all: Wine then knows of no printer,
 #                 and Print says so in a message "Print"; nothing is printed.
+#   no_default    no printer chosen as the default in Windows' own settings,
+#                 while the program runs (Wine makes the print service's
+#                 default Windows' default again for each program that
+#                 starts): Print says so in a message "Print".
 #   offline       the default printer set to be used offline in Windows'
 #                 own printer settings: Print says so in a message "Print"
 #                 and sends nothing; set online again, Print prints.
@@ -12,24 +16,33 @@
 #                 the queue; the page comes out once the queue is started.
 #
 # usage: tests/support/with-printer.sh [--no-service | --disable] -- tests/support/with-wine.sh --
-#            print-fault.sh FAULT KORVANE.EXE PRINTEROFFLINE.EXE
+#            print-fault.sh FAULT KORVANE.EXE PRINTERSETTING.EXE
 
 set -euo pipefail
 fault=$1
 korvane=$2
-printer_offline=$3
+setting_tool=$3
 # shellcheck source=tests/windows/winsession.sh
 source "$(dirname "$0")/winsession.sh"
 
 [ -n "${KORVANE_TEST_PRINT_OUT:-}" ] || fail "run this through tests/support/with-printer.sh"
+
+# A setting of the default printer, as its user makes it in Windows.
+printer_setting() {
+    "$repo/tests/support/wine-run.sh" "$setting_tool" "$1" || fail "the printer did not take the setting \"$1\""
+}
+
 settings="Windows' printer settings (Settings, Printers & scanners)"
 case $fault in
     no_service)
         message="No printer is set up. Add a printer in $settings, then choose Print again."
         ;;
+    no_default)
+        message="There is no default printer, which is where Print sends the page. Set a printer as the default in $settings, then choose Print again."
+        ;;
     offline)
         message="The printer \"$KORVANE_TEST_PRINTER\" is offline. Switch it on and connect it, and in $settings make sure it is not set to be used offline, then choose Print again."
-        "$repo/tests/support/wine-run.sh" "$printer_offline" on || fail "could not set the printer to be used offline"
+        printer_setting offline
         ;;
     paused_queue)
         LC_ALL=C lpstat -p "$KORVANE_TEST_PRINTER" | grep -q disabled || fail "the queue is not stopped; run this with with-printer.sh --disable"
@@ -78,10 +91,11 @@ lower_arrow S1 1
 lower_arrow S2 2
 view_summary
 figures_on_screen "before Print"
+[ "$fault" != no_default ] || printer_setting no-default
 
 choose "$page" "$page_menu" 18 1 1 "Print, Print"
 case $fault in
-    no_service | offline)
+    no_service | no_default | offline)
         box=$(wait_for_window Print "$WAIT") || fail "Print put up no message"
         seen=$(box_text "$box")
         text_reads_as "$seen" "$message" || fail "the message \"Print\" reads \"$seen\", not \"$message\""
@@ -98,7 +112,7 @@ esac
 
 case $fault in
     offline)
-        "$repo/tests/support/wine-run.sh" "$printer_offline" off || fail "could not set the printer online again"
+        printer_setting online
         print_page
         ;;
     paused_queue)
@@ -118,7 +132,7 @@ case $fault in
         ok "the page came out once the queue was started"
         ;;
 esac
-if [ "$fault" != no_service ]; then
+if [ -n "${PRINTED:-}" ]; then
     page_figures "$PRINTED" "$(readback_dir)/paper"
     check_figures "$(readback_dir)/paper" "the printed page" "${expected[@]}"
 fi
