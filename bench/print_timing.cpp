@@ -1,10 +1,12 @@
 // Print timed where Google Benchmark is not at hand (the Windows program,
 // under Wine): from the choice of the menu entry to the job handed to the
 // print system, as the entry does it (the page built afresh for paper, then
-// printed), RUNS times. Run it against a print service with a default
-// printer; scripts/bench-windows.sh does.
+// printed), RUNS times, two seconds apart: the print service turns each job
+// into the printer's format meanwhile, which on a small machine would
+// otherwise take the processor from the next Print. Run it against a print
+// service with a default printer; scripts/bench-windows.sh does.
 //
-//   print_timing [RUNS]     prints: <median ms> <first ms>   (21 runs by default)
+//   print_timing [RUNS]     prints: <median ms> <first ms>   (11 runs by default)
 
 #include "summary/form2.h"
 #include "summary/pageprinter.h"
@@ -15,14 +17,16 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 int main(int argc, char *argv[])
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     ui::ApplyProgramLook();
@@ -38,6 +42,8 @@ int main(int argc, char *argv[])
 
     std::vector<double> milliseconds;
     for (int run = 0; run < runs; ++run) {
+        if (run > 0)
+            std::this_thread::sleep_for(std::chrono::seconds(2));
         QElapsedTimer timer;
         timer.start();
         const std::unique_ptr<QWidget> paper = page.paperCopy();

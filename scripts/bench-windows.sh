@@ -15,8 +15,10 @@
 #     and with the tally sheet and the summary page open;
 #   - Print, from the menu entry to the job handed to the print system
 #     (Wine's spooler, which hands it to CUPS before it returns), against a
-#     private print service; the first one apart, which loads the spooler
-#     and the printer's driver; and the size of the PDF the printer gets.
+#     private print service, two seconds apart so that the service's own
+#     work on each job is done before the next; the first one apart, which
+#     loads the spooler and the printer's driver; and the size of the PDF
+#     the printer gets.
 #
 #   scripts/bench-windows.sh [RUNS]        (default 11 runs of each program)
 #
@@ -89,10 +91,11 @@ for ((i = 0; i < (runs + 1) / 2; i++)); do
 done
 XSESSION_PROGRAM=
 
-wine "$build/print_timing.exe" 21 >"$work/print" 2>"$work/print.log" ||
+wine "$build/print_timing.exe" 11 >"$work/print" 2>"$work/print.log" ||
   fail "print_timing failed: $(cat "$work/print.log")"
-read -r print_ms first_print_ms <"$work/print"
-pdf_bytes=$(find "$KORVANE_TEST_PRINT_OUT" -name '1-*.pdf' -printf '%s\n' | head -n1)
+# A Windows program ends its lines with a carriage return.
+read -r print_ms first_print_ms < <(tr -d '\r' <"$work/print")
+pdf_bytes=$(find "$KORVANE_TEST_PRINT_OUT" -name '1-*.pdf' -printf '%s\n' | sed -n 1p)
 wineserver -k
 
 korvane_ms=$(awk '{ print $1 }' "$work/korvane" | median)
@@ -109,7 +112,7 @@ cat <<TABLE
 | start-up to first window mapped (median of $runs) | ${korvane_ms} ms | ${bare_ms} ms | $(ratio "$korvane_ms" "$bare_ms") | ${label_ms} ms | $(ratio "$korvane_ms" "$label_ms") | 1.10 |
 | peak memory at that point | $(mb "$korvane_kb") | $(mb "$bare_kb") | $(ratio "$korvane_kb" "$bare_kb") | $(mb "$label_kb") | $(ratio "$korvane_kb" "$label_kb") | 1.10 |
 | peak memory, tally sheet and summary page open | $(mb "$all_kb") | $(mb "$bare_kb") | $(ratio "$all_kb" "$bare_kb") | $(mb "$label_kb") | $(ratio "$all_kb" "$label_kb") | |
-| Print, menu entry to job handed to the print system (median of 21) | ${print_ms} ms | | | | | 100 ms |
+| Print, menu entry to job handed to the print system (median of 11) | ${print_ms} ms | | | | | 100 ms |
 | Print, the first one (spooler and printer driver loaded) | ${first_print_ms} ms | | | | | |
 | size of the printed page (PDF) | $((pdf_bytes / 1024)) KB | | | | | |
 TABLE

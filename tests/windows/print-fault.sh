@@ -74,7 +74,7 @@ nothing_printed() {
 wait_for_page() {
     local deadline=$((SECONDS + 60)) file
     while :; do
-        file=$(pdfs_now | head -n1)
+        file=$(pdfs_now | sed -n 1p)
         if [ -n "$file" ] && [[ $(tail -c 16 "$file") == *%%EOF* ]]; then
             PRINTED=$file
             return 0

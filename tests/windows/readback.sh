@@ -35,8 +35,10 @@ ocr_line() {
     shift 2
     treated=${picture%.png}-treated.png
     convert "$picture" "$@" -bordercolor white -border 20 "$treated"
-    tesseract "$treated" - --psm "$psm" 2>/dev/null | tr -d '\f' | sed '/^[[:space:]]*$/d' | head -n1 |
-        sed 's/^ *//; s/ *$//'
+    # The first line read, without its blanks; all of OCR's output is read,
+    # so that nothing in the pipe is cut off early.
+    tesseract "$treated" - --psm "$psm" 2>/dev/null | tr -d '\f' |
+        awk 'NF && !done { sub(/^[ \t]+/, ""); sub(/[ \t]+$/, ""); print; done = 1 }'
 }
 
 # Whether a picture has any ink on it: an empty box shows nothing at all.
