@@ -29,4 +29,4 @@ cmake --build "$host" --target korvane_icons >/dev/null
 "$qt/bin/qt-cmake" -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DKORVANE_ICON_TOOL="$host/data/korvane_icons" -DKORVANE_BENCHMARKS=OFF "$@"
 cmake --build "$build" -j"$jobs"
-echo "korvane.exe: $build/app/korvane.exe"
+echo "korvane.exe: $build/korvane.exe"
