@@ -103,41 +103,11 @@ lower_arrow SW4 14 # W3 starts as " 0"; the spinner writes over it
 type_into t4 11    # S4 stays at 0; the text is what counts
 ok "counted on the tally sheet"
 
-choose "$tally" "$tally_menu" 18 1 2 "File, View Summary"
-page=$(wait_for_window Form2 "$WAIT") || {
-    visible_titled Error && fail "View Summary put up a message \"Error\" instead of the summary page"
-    fail "no summary page (Form2) appeared"
-}
-visible_titled Error && fail "View Summary put up a message \"Error\" beside the summary page"
-window_info "$page"
-page_menu=$((WH - PAGE_CLIENT_HEIGHT))
-((page_menu > 0 && page_menu < 60)) || fail "the summary page is $WH pixels high, an odd menu bar of $page_menu"
+view_summary
 ok "summary page, menu bar $page_menu pixels"
 
 print_page
-# Figure 1 = t1+t2+t3+t4+t5+t6+t7+T8 = 2+8+4+11+1+3+5+7 = 41, the total
-# every percentage is of; percentages to 15 significant digits (41 is
-# prime: x/41 repeats with period 5).
-expected=(
-    41               #  1 all serves
-    14               #  2 t1+t2+t5+t6 = 2+8+1+3
-    34.1463414634146 #  3 14/41*100 = 34.14634146341463...
-    9                #  4 t3+t7 = 4+5
-    21.9512195121951 #  5 9/41*100 = 21.95121951219512...
-    5                #  6 t7
-    3                #  7 t1+t5 = 2+1
-    7.31707317073171 #  8 3/41*100 = 7.317073170731707... (rounded up)
-    9                #  9 t3+t7 = 4+5
-    21.9512195121951 # 10 9/41*100
-    72               # 11 t1+t5+t7+TG1+TG2+TG3+W1+W2+W3 = 2+1+5+6+9+10+12+13+14
-    42               # 12 t1+t5+W1+W2+W3 = 2+1+12+13+14
-    30               # 13 t7+TG1+TG2+TG3 = 5+6+9+10
-    11               # 14 t7+TG1 = 5+6
-    26.8292682926829 # 15 11/41*100 = 26.82926829268292...
-    16               # 16 t1+t5+W2 = 2+1+13
-    39.0243902439024 # 17 16/41*100 = 39.02439024390243...
-)
-check_page "$PRINTED" "first" "${expected[@]}"
+check_page "$PRINTED" "first" "${MATCH_FIGURES[@]}"
 
 # Second pass: every counter back to 0. Closing the page unloads it, so View
 # Summary makes it afresh.

@@ -27,7 +27,7 @@ lower_arrow S2 1 # one good first serve: 1 serve, all of them in
 view_summary
 wmctrl -i -c "$tally"
 wait_until_gone Korvane
-visible_titled Form2 || fail "closing the tally sheet took the summary page with it"
+still_visible_titled Form2 || fail "closing the tally sheet took the summary page with it"
 xsession_alive "$program" || fail "closing the tally sheet ended the program with the summary page open"
 ok "closed the tally sheet; the summary page stays"
 

@@ -104,7 +104,7 @@ case $fault in
         activate "$box"
         xdotool key Return
         wait_until_gone Print
-        if ! visible_titled Korvane || ! visible_titled Form2; then fail "a window went with the message"; fi
+        if ! still_visible_titled Korvane || ! still_visible_titled Form2; then fail "a window went with the message"; fi
         xsession_alive "$program" || fail "the program ended"
         figures_on_screen "after the message"
         ;;

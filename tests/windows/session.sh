@@ -78,35 +78,13 @@ ok "counted on the tally sheet with the mouse and the keyboard"
 
 view_summary
 ok "summary page, menu bar $page_menu pixels"
-# Figure 1 = t1+t2+t3+t4+t5+t6+t7+T8 = 2+8+4+11+1+3+5+7 = 41, the total
-# every percentage is of; percentages to 15 significant digits, of which a
-# box shows what fits (41 is prime: x/41 repeats with period 5).
-expected=(
-    41               #  1 all serves
-    14               #  2 t1+t2+t5+t6 = 2+8+1+3
-    34.1463414634146 #  3 14/41*100 = 34.14634146341463...
-    9                #  4 t3+t7 = 4+5
-    21.9512195121951 #  5 9/41*100 = 21.95121951219512...
-    5                #  6 t7
-    3                #  7 t1+t5 = 2+1
-    7.31707317073171 #  8 3/41*100 = 7.317073170731707... (rounded up)
-    9                #  9 t3+t7 = 4+5
-    21.9512195121951 # 10 9/41*100
-    72               # 11 t1+t5+t7+TG1+TG2+TG3+W1+W2+W3 = 2+1+5+6+9+10+12+13+14
-    42               # 12 t1+t5+W1+W2+W3 = 2+1+12+13+14
-    30               # 13 t7+TG1+TG2+TG3 = 5+6+9+10
-    11               # 14 t7+TG1 = 5+6
-    26.8292682926829 # 15 11/41*100 = 26.82926829268292...
-    16               # 16 t1+t5+W2 = 2+1+13
-    39.0243902439024 # 17 16/41*100 = 39.02439024390243...
-)
 side_by_side
 screen_figures "$page" "$page_menu" "$(readback_dir)/screen"
-check_figures "$(readback_dir)/screen" "the summary page on the screen" "${expected[@]}"
+check_figures "$(readback_dir)/screen" "the summary page on the screen" "${MATCH_FIGURES[@]}"
 
 print_page
 page_figures "$PRINTED" "$(readback_dir)/paper"
-check_figures "$(readback_dir)/paper" "the printed page" "${expected[@]}"
+check_figures "$(readback_dir)/paper" "the printed page" "${MATCH_FIGURES[@]}"
 words=$(cat "$(readback_dir)/paper/words")
 for heading in "Summary Page" "Service Game" "Ground Strokes" "Korvane Dediri Pro" "${captions[@]}"; do
     [[ " $(letters_and_blanks "$words") " == *" $(letters_and_blanks "$heading") "* ]] ||
@@ -133,7 +111,7 @@ about
 activate "$box"
 xdotool key Return
 wait_until_gone "About Korvane"
-if ! visible_titled Korvane || ! visible_titled Form2; then fail "About took a window with it"; fi
+if ! still_visible_titled Korvane || ! still_visible_titled Form2; then fail "About took a window with it"; fi
 ok "answered About with Enter; both windows still up"
 
 # --- The zero-total warning --------------------------------------------------------

@@ -77,19 +77,6 @@ wait_for_tally() {
     ((tally_menu > 0 && tally_menu < 60)) || fail "the tally sheet is $WH pixels high, an odd menu bar of $tally_menu"
 }
 
-# File, View Summary, when the summary page is to come up without a warning;
-# sets page and page_menu.
-view_summary() {
-    choose "$tally" "$tally_menu" 18 1 2 "File, View Summary"
-    page=$(wait_for_window Form2 "$WAIT") || {
-        visible_titled Error && fail "View Summary put up a message \"Error\" instead of the summary page"
-        fail "no summary page (Form2) appeared"
-    }
-    visible_titled Error && fail "View Summary put up a message \"Error\" beside the summary page"
-    window_info "$page"
-    page_menu=$((WH - PAGE_CLIENT_HEIGHT))
-    ((page_menu > 0 && page_menu < 60)) || fail "the summary page is $WH pixels high, an odd menu bar of $page_menu"
-}
 
 # The two windows side by side, as a user puts them to see both, and the
 # tally sheet in front: the summary page then lies clear of it, and its
