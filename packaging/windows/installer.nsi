@@ -130,16 +130,20 @@ Section "Uninstall"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   ; The user's list of uninstallers exists once a first program is in it.
   DeleteRegKey /ifempty HKCU "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+SectionEnd
 
-  ; What is left is the running uninstaller and its folder: a hidden
-  ; command interpreter deletes them once it has ended. Not when an upgrade
-  ; runs it: the new version's files are about to go there.
+; What is left is the running uninstaller and its folder: when it closes, a
+; hidden command interpreter deletes them once it has ended, trying for ten
+; seconds. Not when an upgrade runs it: the new version's files are about to
+; go there.
+Function un.onUninstSuccess
   ClearErrors
   ${un.GetOptions} $CMDLINE "/upgrade" $0
-  ${If} ${Errors}
-    SetOutPath "$TEMP"
-    ExecShell "open" "$SYSDIR\cmd.exe" \
-      '/c for /l %i in (1,1,10) do @(ping -n 2 127.0.0.1 >nul & del "$EXEPATH" 2>nul & if not exist "$EXEPATH" (rd "$EXEDIR" 2>nul & rd "$LOCALAPPDATA\Programs" 2>nul & exit))' \
-      SW_HIDE
+  ${IfNot} ${Errors}
+    Return
   ${EndIf}
-SectionEnd
+  SetOutPath "$TEMP"
+  ExecShell "open" "$SYSDIR\cmd.exe" \
+    '/c for /l %i in (1,1,10) do (ping -n 2 127.0.0.1 >nul & del "$EXEPATH" 2>nul & if not exist "$EXEPATH" (rd "$EXEDIR" 2>nul & rd "$LOCALAPPDATA\Programs" 2>nul & exit))' \
+    SW_HIDE
+FunctionEnd

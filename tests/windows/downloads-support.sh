@@ -174,21 +174,25 @@ start_and_close() {
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
+# Runs a Windows command line as it stands, as Windows starts the command
+# of an Apps and features entry (wine would quote each word it is given
+# anew, which NSIS's "_?=FOLDER" does not survive): from a batch file, whose
+# command interpreter waits for the program to end.
+run_command_line() {
+  local batch
+  batch=$(mktemp --suffix=.cmd "${TMPDIR:-/tmp}/korvane-command-XXXXXX")
+  printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$batch"
+  local status=0
+  wine cmd /c "$(winepath -w "$batch")" || status=$?
+  rm -f "$batch"
+  return $status
+}
+
 # The quiet uninstall command of the entry, run as a deployment tool runs
 # it, waiting until everything the uninstaller left to do is done.
 uninstall_quietly() {
-  local command program arguments
+  local command
   command=$(reg_value "$PRODUCT_KEY" QuietUninstallString) || fail "the entry has no QuietUninstallString"
-  [[ $command =~ ^\"([^\"]+)\"\ (.*)$ ]] || fail "QuietUninstallString is not '\"PROGRAM\" ARGUMENTS': $command"
-  program=${BASH_REMATCH[1]}
-  arguments=${BASH_REMATCH[2]}
-  # _?= takes the rest of the line, spaces and all.
-  local words=()
-  while [ -n "$arguments" ] && [[ $arguments != _\?=* ]]; do
-    words+=("${arguments%% *}")
-    [[ $arguments == *" "* ]] && arguments=${arguments#* } || arguments=
-  done
-  [ -z "$arguments" ] || words+=("$arguments")
-  wine "$program" "${words[@]}" || fail "the uninstaller ended with status $?"
+  run_command_line "$command" || fail "the quiet uninstall ended with status $?"
   wineserver -w
 }
