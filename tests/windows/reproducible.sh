@@ -9,7 +9,8 @@
 # program differ.
 #
 # Only the program and its downloads are built (no tests); Qt comes from the
-# shared cache. It tests the commit checked out (HEAD); changes not
+# shared cache (KORVANE_QT_CACHE, see scripts/build-windows-qt.sh), which a
+# run with another HOME must be given, or it builds Qt anew. It tests the commit checked out (HEAD); changes not
 # committed are not in it. KORVANE_KEEP_REPRODUCIBLE=DIR keeps both builds
 # there to compare.
 #
