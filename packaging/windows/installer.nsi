@@ -76,6 +76,26 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) ${YEAR} ${PUBLISHER}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
+; The file of a running program can be neither replaced nor deleted: the
+; user is asked to close it, and a silent run stops (status 2) before it
+; has changed anything.
+!macro CLOSED_OR_ABORT FILE
+  ${Do}
+    ${IfNot} ${FileExists} "${FILE}"
+      ${Break}
+    ${EndIf}
+    ClearErrors
+    FileOpen $9 "${FILE}" a
+    ${IfNot} ${Errors}
+      FileClose $9
+      ${Break}
+    ${EndIf}
+    ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${PRODUCT} is running. Close it, then choose Retry." /SD IDCANCEL IDCANCEL`
+      Abort "${PRODUCT} is running."
+    ${EndIf}
+  ${Loop}
+!macroend
+
 Function .onInit
   ; Qt 6 runs on Windows 10 and later.
   ${IfNot} ${AtLeastWin10}
@@ -89,6 +109,10 @@ Section "Install"
   ; An earlier version is taken out by its own uninstaller, which knows its
   ; own files; run in place (_?=) so that it finishes before this goes on.
   ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 != ""
+    !insertmacro CLOSED_OR_ABORT "$0\korvane.exe"
+  ${EndIf}
+  !insertmacro CLOSED_OR_ABORT "$INSTDIR\korvane.exe"
   ${If} $0 != ""
   ${AndIf} ${FileExists} "$0\uninstall.exe"
     ExecWait '"$0\uninstall.exe" /S /upgrade _?=$0'
@@ -115,6 +139,10 @@ Section "Install"
   ${GetSize} "$INSTDIR" "/S=0K" $1 $2 $3
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $1
 SectionEnd
+
+Function un.onInit
+  !insertmacro CLOSED_OR_ABORT "$INSTDIR\korvane.exe"
+FunctionEnd
 
 Section "Uninstall"
   !include "${FILES_OUT}"

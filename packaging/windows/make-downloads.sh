@@ -216,6 +216,7 @@ nsis_defines=(
 [ "$signing" = no ] || nsis_defines+=("-DSIGN=\"$here/sign-authenticode.sh\"")
 makensis -V2 -INPUTCHARSET UTF8 "${nsis_defines[@]}" "$here/installer.nsi" >"$work/makensis.log" 2>&1 ||
   { cat "$work/makensis.log" >&2; fail "makensis failed"; }
+grep -i -A3 '^[0-9]* warnings*:' "$work/makensis.log" >&2 || true
 touch -d "@$epoch" "$installer"
 [ "$installer_only" = no ] || exit 0
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # An upgrade, as an administrator pushes a new version over an old one: the
-# earlier version installed silently, then this one. Afterwards there is one
+# earlier version installed silently; while it runs, the new installer and
+# the old uninstaller refuse (status 2) and change nothing; once it is
+# closed, the new version goes over it. Afterwards there is one
 # entry in Apps and features, of the new version; the installed folder holds
 # the new files only, korvane.exe the new program (its version resource says
 # so); one Start menu shortcut. The quiet uninstall then leaves the prefix as
@@ -37,6 +39,23 @@ wineserver -w
 folder="$(user_folder LOCALAPPDATA)/Programs/Korvane Dediri Pro"
 [ "$(installed_versions)" = "entry $older_version, program $older_version" ] ||
   fail "after installing $older_version: $(installed_versions)"
+
+echo "== while $older_version runs, the upgrade and the uninstall refuse and change nothing"
+snapshot "$work/older"
+wine "$folder/korvane.exe" &
+program=$!
+wait_for_window_where is_tally_sheet 30 >/dev/null || fail "the installed $older_version did not start"
+status=0
+wine "$setup" /S || status=$?
+[ "$status" -eq 2 ] || fail "the silent upgrade over the running program ended with status $status, not 2"
+status=0
+run_command_line "$(reg_value "$PRODUCT_KEY" QuietUninstallString)" || status=$?
+[ "$status" -eq 2 ] || fail "the quiet uninstall of the running program ended with status $status, not 2"
+wmctrl -c Korvane
+timeout 20 tail --pid="$program" -f /dev/null || fail "the program did not end when its tally sheet was closed"
+wineserver -w
+snapshot "$work/older-after"
+same_snapshot "$work/older" "$work/older-after" "the refused upgrade or uninstall changed the prefix"
 
 echo "== $version installed over it"
 wine "$setup" /S || fail "the silent install of $version ended with status $?"
