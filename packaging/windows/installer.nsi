@@ -21,9 +21,11 @@
 
 Unicode true
 Target amd64-unicode
-; One solid LZMA stream over everything: the exe is most of it.
+; One solid LZMA stream over everything: the exe is most of it, and a
+; dictionary as large as the exe (more gains nothing: 16 MB to 64 MB, the
+; same bytes; 8 MB, 1.4 kB more).
 SetCompressor /SOLID /FINAL lzma
-SetCompressorDictSize 32
+SetCompressorDictSize 16
 ; The files keep their dates: the commit's, which the stage carries.
 SetDateSave on
 RequestExecutionLevel user

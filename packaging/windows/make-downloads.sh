@@ -60,6 +60,8 @@ objects=("$@")
 [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || usage
 [[ $epoch =~ ^[0-9]+$ ]] || usage
 if [ ! -f "$exe" ] || [ ! -f "$icon" ] || [ ! -d "$qt" ] || [ -z "$out" ]; then usage; fi
+# makensis reads its files from its own folder.
+exe=$(realpath "$exe") icon=$(realpath "$icon") qt=$(realpath "$qt")
 [ "$installer_only" = yes ] || { [ ${#libs[@]} -gt 0 ] && [ ${#objects[@]} -gt 0 ]; } || usage
 
 signing=no
