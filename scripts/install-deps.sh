@@ -3,9 +3,9 @@
 # running it, `test` for that and everything the tests start (an X server, a
 # window manager, a private print service with an IPP printer, a German
 # locale), `windows` for building the Windows program here (a cross
-# compiler, Qt's source package, the icon tools) and `windows-test` for that
-# and running it under Wine. Only what is missing is installed; as root
-# directly, otherwise through sudo.
+# compiler, Qt's source package, the icon tools, the packaging tools) and
+# `windows-test` for that and running it and its downloads under Wine. Only
+# what is missing is installed; as root directly, otherwise through sudo.
 #
 #   scripts/install-deps.sh run|test|windows|windows-test
 set -euo pipefail
@@ -43,6 +43,9 @@ windows_packages=(
   dpkg-dev
   # The exe's icon.
   icoutils
+  # The downloads: the installer (NSIS, 64-bit), the zips, Qt's source
+  # package opened for its licence texts, Authenticode signing.
+  nsis zip xz-utils osslsigncode
 )
 windows_test_packages=(
   # Wine, 64-bit, on a private X server with a window manager.
@@ -50,6 +53,8 @@ windows_test_packages=(
   # The private print service, and reading screens and paper back.
   cups cups-client cups-bsd cups-ipp-utils dbus poppler-utils tesseract-ocr tesseract-ocr-eng
   imagemagick
+  # The downloads' tests: unpacking the zips, a throw-away certificate.
+  unzip openssl
 )
 
 packages=("${run_packages[@]}")

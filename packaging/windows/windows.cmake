@@ -39,20 +39,31 @@ add_custom_command(
   COMMENT "Making the exe's icon from ui/korvane.xpm"
   VERBATIM)
 
-string(SUBSTRING "${KORVANE_RELEASE_DATE}" 0 4 KORVANE_RELEASE_YEAR)
-set(KORVANE_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
-set(KORVANE_ICON_FILE ${PROJECT_BINARY_DIR}/korvane.ico)
-set(KORVANE_MANIFEST_FILE ${PROJECT_BINARY_DIR}/korvane.manifest)
-configure_file(${windows_dir}/korvane.manifest.in ${KORVANE_MANIFEST_FILE} @ONLY)
-configure_file(${windows_dir}/korvane.rc.in ${PROJECT_BINARY_DIR}/korvane.rc @ONLY)
-# The exe is in another folder's scope, which cannot see this folder's
-# custom command; a target carries the dependency across.
+# The exe's resources for a VERSION (major.minor.patch): the icon, the
+# version and names Explorer shows, the manifest. The upgrade test builds
+# the program once more as an older version with them.
+function(korvane_add_windows_resources target version)
+  string(SUBSTRING "${KORVANE_RELEASE_DATE}" 0 4 KORVANE_RELEASE_YEAR)
+  set(KORVANE_VERSION ${version})
+  string(REPLACE "." "," KORVANE_VERSION_COMMAS "${version}.0")
+  set(KORVANE_ICON_FILE ${PROJECT_BINARY_DIR}/korvane.ico)
+  set(dir ${PROJECT_BINARY_DIR}/windows-resources/${target})
+  set(KORVANE_MANIFEST_FILE ${dir}/korvane.manifest)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/korvane.manifest.in ${KORVANE_MANIFEST_FILE} @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/korvane.rc.in ${dir}/korvane.rc @ONLY)
+  # The exe may be in another folder's scope, which cannot see this
+  # folder's custom command; a target carries the dependency across.
+  add_dependencies(${target} korvane_exe_icon)
+  set_source_files_properties(${dir}/korvane.rc TARGET_DIRECTORY ${target} PROPERTIES
+    OBJECT_DEPENDS "${KORVANE_ICON_FILE};${KORVANE_MANIFEST_FILE}")
+  target_sources(${target} PRIVATE ${dir}/korvane.rc)
+endfunction()
 add_custom_target(korvane_exe_icon DEPENDS ${PROJECT_BINARY_DIR}/korvane.ico)
-add_dependencies(korvane korvane_exe_icon)
-set_source_files_properties(${PROJECT_BINARY_DIR}/korvane.rc PROPERTIES
-  OBJECT_DEPENDS "${PROJECT_BINARY_DIR}/korvane.ico;${KORVANE_MANIFEST_FILE}")
-target_sources(korvane PRIVATE ${PROJECT_BINARY_DIR}/korvane.rc)
+korvane_add_windows_resources(korvane ${PROJECT_VERSION})
 
 # The program draws with Fusion everywhere (ui/programstyle.h); Qt's Windows
 # styles are left out of the exe.
 qt_import_plugins(korvane EXCLUDE_BY_TYPE styles)
+
+# The downloads: the installer, the portable zip and the relink kit.
+include(${windows_dir}/dist.cmake)
