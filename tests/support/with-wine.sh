@@ -115,8 +115,20 @@ unset QT_QPA_PLATFORMTHEME
 template=${KORVANE_WINE_TEMPLATE:-}
 if [ -n "$template" ] && [ -d "$template" ]; then
   cp -a "$template" "$WINEPREFIX" || setup_failed "could not copy the prefix $template"
-  # The user's folders lead into the home of the session that made it.
-  find "$WINEPREFIX/drive_c/users" -maxdepth 2 -type l -lname "${template%/*}/*" -delete 2>/dev/null || true
+  # The user's folders (Desktop, Documents ...) lead into the home of the
+  # session that made the prefix; they lead into this one's now. Without a
+  # Desktop, for one, the shell cannot open a shortcut.
+  template_home=${template%/*}/home
+  while IFS= read -r -d '' link; do
+    target=$(readlink "$link")
+    case $target in
+      "$template_home" | "$template_home"/*)
+        target=$HOME${target#"$template_home"}
+        mkdir -p "$target"
+        ln -sfn "$target" "$link"
+        ;;
+    esac
+  done < <(find "$WINEPREFIX/drive_c/users" -maxdepth 2 -type l -print0)
   template_taken=yes
 else
   timeout 120 wineboot --init >"$dir/wineboot.log" 2>&1 || setup_failed "wineboot failed: $(tail -n 5 "$dir/wineboot.log")"

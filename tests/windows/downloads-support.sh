@@ -18,16 +18,6 @@ downloads_session() {
     exec "$DOWNLOADS_SUPPORT_DIR/../support/with-wine.sh" -- "$0" "$@"
   fi
   unset KORVANE_DOWNLOADS_FRESH
-  # Every Windows profile has these folders; a session copied from another
-  # has lost Wine's links to them, and without a Desktop the shell cannot
-  # open a shortcut ("File not found").
-  local user folder
-  for user in "$WINEPREFIX"/drive_c/users/*/AppData; do
-    user=${user%/AppData}
-    for folder in Desktop Documents Downloads Music Pictures Videos; do
-      [ -e "$user/$folder" ] || mkdir "$user/$folder"
-    done
-  done
 }
 
 fail() {
