@@ -102,9 +102,10 @@ if [ -f "$desktop" ] && [ -f "$metainfo" ]; then
     epoch=$(sed -n 's/.*SOURCE_DATE_EPOCH} "\([0-9]*\)".*/\1/p' "$build/packaging/cpack-options.cmake")
     [ "$released" = "$(date -u -d "@$epoch" +%F)" ] ||
         fail "the release is dated $released, the sources $(date -u -d "@$epoch" +%F)"
-    # The README's pictures, as the project's site serves them, at the size
-    # they have.
-    shown=$(sed -n 's/^!\[[^]]*\](docs\/\([^)]*\.png\))$/\1/p' "$source/README.md" | sort)
+    # The README's pictures of the Linux program, as the project's site
+    # serves them, at the size they have (the Windows program's, windows-*,
+    # are not this package's).
+    shown=$(sed -n 's/^!\[[^]]*\](docs\/\([^)]*\.png\))$/\1/p' "$source/README.md" | grep -v '^windows-' | sort)
     [ -n "$shown" ] || fail "found no pictures in README.md"
     listed=$(sed -n 's|.*<image type="source"[^>]*>https://korvane.example/docs/\([^<]*\)</image>.*|\1|p' "$metainfo" | sort)
     [ "$shown" = "$listed" ] || fail "the metainfo's screenshots ($(echo $listed)) are not the README's pictures ($(echo $shown))"
