@@ -33,9 +33,23 @@ int main(int argc, char *argv[])
 
     // A page as a match leaves it: long percentages and short counts.
     Form2 &page = ui::show<Form2>();
-    const QStringList figures = {"18", "14", "77.7777777777778", "4", "22.2222222222222", "0",
-                                 "2",  "11.1111111111111", "4", "22.2222222222222", "7", "5",
-                                 "2",  "2", "11.1111111111111", "5", "27.7777777777778"};
+    const QStringList figures = {"18",
+                                 "14",
+                                 "77.7777777777778",
+                                 "4",
+                                 "22.2222222222222",
+                                 "0",
+                                 "2",
+                                 "11.1111111111111",
+                                 "4",
+                                 "22.2222222222222",
+                                 "7",
+                                 "5",
+                                 "2",
+                                 "2",
+                                 "11.1111111111111",
+                                 "5",
+                                 "27.7777777777778"};
     for (int figure = 1; figure <= Form2::kFigureCount; ++figure)
         page.setFigure(figure, figures.at(figure - 1));
     QApplication::processEvents();
@@ -59,9 +73,8 @@ int main(int argc, char *argv[])
     const double first = milliseconds.front();
     std::sort(milliseconds.begin(), milliseconds.end());
     const std::size_t middle = milliseconds.size() / 2;
-    const double median = milliseconds.size() % 2
-                              ? milliseconds[middle]
-                              : (milliseconds[middle - 1] + milliseconds[middle]) / 2;
+    const double median = milliseconds.size() % 2 ? milliseconds[middle]
+                                                  : (milliseconds[middle - 1] + milliseconds[middle]) / 2;
     std::printf("%.1f %.1f\n", median, first);
     return 0;
 }
