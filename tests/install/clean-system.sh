@@ -196,11 +196,11 @@ outside=$(grep -v -e '^/usr/' -e '^/usr$' -e '^/\.$' <<<"$files" || true)
 [ -z "$outside" ] || fail "the package puts files outside /usr: $outside"
 
 step "the faces the windows ask for"
-# The families the program maps its layout's faces onto, as ui/fonts.cpp
+# The families the program maps its layout's faces onto, as ui/faces_linux.cpp
 # names them, each plain and bold, looked up in the root's fontconfig.
 mapfile -t families < <(sed -n 's/.*insertSubstitution(QStringLiteral("[^"]*"), QStringLiteral("\([^"]*\)")).*/\1/p' \
-    "$top/ui/fonts.cpp")
-[ ${#families[@]} -ge 4 ] || fail "found only ${#families[@]} faces in ui/fonts.cpp: ${families[*]}"
+    "$top/ui/faces_linux.cpp")
+[ ${#families[@]} -ge 4 ] || fail "found only ${#families[@]} faces in ui/faces_linux.cpp: ${families[*]}"
 for family in "${families[@]}"; do
     for style in regular bold; do
         match=$(FONTCONFIG_SYSROOT="$root" FONTCONFIG_FILE=/etc/fonts/fonts.conf HOME=/nonexistent \
