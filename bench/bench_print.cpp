@@ -4,6 +4,7 @@
 //   tests/support/with-printer.sh -- build/bench/bench_print
 // (QT_QPA_PLATFORM=offscreen is set here when no display is given).
 
+#include "bench/matchpage.h"
 #include "summary/form2.h"
 #include "summary/pageprinter.h"
 #include "ui/programlook.h"
@@ -16,36 +17,10 @@
 
 namespace {
 
-Form2 &pageWithFigures()
-{
-    Form2 &page = ui::show<Form2>();
-    const QStringList figures = {"18",
-                                 "14",
-                                 "77.7777777777778",
-                                 "4",
-                                 "22.2222222222222",
-                                 "0",
-                                 "2",
-                                 "11.1111111111111",
-                                 "4",
-                                 "22.2222222222222",
-                                 "7",
-                                 "5",
-                                 "2",
-                                 "2",
-                                 "11.1111111111111",
-                                 "5",
-                                 "27.7777777777778"};
-    for (int figure = 1; figure <= Form2::kFigureCount; ++figure)
-        page.setFigure(figure, figures.at(figure - 1));
-    QApplication::processEvents();
-    return page;
-}
-
 // What Print, Print does: the page built afresh for paper, then printed.
 void BM_Print(benchmark::State &state)
 {
-    Form2 &page = pageWithFigures();
+    Form2 &page = ShowMatchPage();
     for (auto _ : state) {
         const std::unique_ptr<QWidget> paper = page.paperCopy();
         const PrintResult result = PrintPage(*paper, paper->size());
@@ -62,7 +37,7 @@ BENCHMARK(BM_Print)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(
 // to the one above is what the copy for paper costs.
 void BM_PrintScreenPage(benchmark::State &state)
 {
-    Form2 &page = pageWithFigures();
+    Form2 &page = ShowMatchPage();
     for (auto _ : state) {
         const PrintResult result = PrintPage(*page.page(), page.page()->size());
         if (!result.ok) {

@@ -8,6 +8,7 @@
 //
 //   print_timing [RUNS]     prints: <median ms> <first ms>   (11 runs by default)
 
+#include "bench/matchpage.h"
 #include "summary/form2.h"
 #include "summary/pageprinter.h"
 #include "ui/programlook.h"
@@ -31,28 +32,7 @@ int main(int argc, char *argv[])
     QApplication app(qtArgc, argv);
     ui::ApplyProgramLook();
 
-    // A page as a match leaves it: long percentages and short counts.
-    Form2 &page = ui::show<Form2>();
-    const QStringList figures = {"18",
-                                 "14",
-                                 "77.7777777777778",
-                                 "4",
-                                 "22.2222222222222",
-                                 "0",
-                                 "2",
-                                 "11.1111111111111",
-                                 "4",
-                                 "22.2222222222222",
-                                 "7",
-                                 "5",
-                                 "2",
-                                 "2",
-                                 "11.1111111111111",
-                                 "5",
-                                 "27.7777777777778"};
-    for (int figure = 1; figure <= Form2::kFigureCount; ++figure)
-        page.setFigure(figure, figures.at(figure - 1));
-    QApplication::processEvents();
+    Form2 &page = ShowMatchPage();
 
     std::vector<double> milliseconds;
     for (int run = 0; run < runs; ++run) {
