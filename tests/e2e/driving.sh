@@ -195,6 +195,29 @@ arrow() {
     xdotool mousemove --window "$tally" "$x" "$y" click --repeat "$times" --delay 30 1
 }
 
+# Counts the match of MATCH_FIGURES on the tally sheet, all but t6, which
+# each session counts in a way of its own: arrows both ways, at 0 too, and
+# a count typed over a box's text.
+count_the_match() {
+    lower_arrow S1 2
+    lower_arrow S2 9
+    upper_arrow S2 1
+    lower_arrow S3 4
+    lower_arrow S5 1
+    lower_arrow S7 5
+    upper_arrow S8 1 # at 0: must stay 0, or T8 ends up other than 7
+    lower_arrow S8 7
+    lower_arrow SG1 6
+    lower_arrow SG2 9
+    upper_arrow SG3 1 # the same at 0, or TG3 ends up other than 10
+    lower_arrow SG3 10
+    lower_arrow SW1 12
+    lower_arrow SW3 15
+    upper_arrow SW3 2
+    lower_arrow SW4 14 # W3 starts as " 0"; the spinner writes over it
+    type_into t4 11    # S4 stays at 0; the text is what counts
+}
+
 # Replaces the text of a counter's box by typing, as a person corrects a count.
 type_into() {
     local box=$1 text=$2 spinner=${spinner_of[$1]}

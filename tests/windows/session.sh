@@ -51,23 +51,7 @@ activate "$tally"
 # a counter or takes a wrong one shows it:
 #   t1 2, t2 8, t3 4, t4 11 (typed), t5 1, t6 3 (keys), t7 5, T8 7,
 #   TG1 6, TG2 9, TG3 10, W1 12, W2 13, W3 14.
-lower_arrow S1 2
-lower_arrow S2 9
-upper_arrow S2 1
-lower_arrow S3 4
-lower_arrow S5 1
-lower_arrow S7 5
-upper_arrow S8 1 # at 0: must stay 0, or T8 ends up other than 7
-lower_arrow S8 7
-lower_arrow SG1 6
-lower_arrow SG2 9
-upper_arrow SG3 1 # the same at 0, or TG3 ends up other than 10
-lower_arrow SG3 10
-lower_arrow SW1 12
-lower_arrow SW3 15
-upper_arrow SW3 2
-lower_arrow SW4 14 # W3 starts as " 0"; the spinner writes over it
-type_into t4 11    # S4 stays at 0; the text is what counts
+count_the_match
 # S6 with the keyboard: into its box, Tab to the spinner (it follows its box
 # in the tab order), Down counts up and Up down.
 type_into t6 0
