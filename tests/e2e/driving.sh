@@ -235,6 +235,14 @@ is_warning_or_page() {
 
 # --- Printing ----------------------------------------------------------------
 
+# The sessions print to the private printer of tests/support/with-printer.sh,
+# which keeps every job as a PDF in KORVANE_TEST_PRINT_OUT.
+need_private_printer() {
+    if [ -z "${KORVANE_TEST_PRINT_OUT:-}" ] || [ ! -d "$KORVANE_TEST_PRINT_OUT" ]; then
+        fail "no private printer; run this through tests/support/with-printer.sh"
+    fi
+}
+
 pdfs_now() { find "$KORVANE_TEST_PRINT_OUT" -maxdepth 1 -name '*.pdf' | sort; }
 
 # Print, Print on the summary page; sets PRINTED to the PDF the printer kept.

@@ -13,16 +13,13 @@ set -euo pipefail
 korvane=$1
 # shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
-
-if [ -z "${KORVANE_TEST_PRINT_OUT:-}" ] || [ ! -d "$KORVANE_TEST_PRINT_OUT" ]; then
-    fail "no private printer; run this through tests/support/with-printer.sh"
-fi
 for tool in xdotool wmctrl xwininfo pdftotext; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
 done
 
 # shellcheck source=tests/e2e/driving.sh
 source "$(dirname "$0")/driving.sh"
+need_private_printer
 
 xsession_start 1024x768x24
 

@@ -16,9 +16,7 @@ korvane=$1
 # shellcheck source=tests/windows/winsession.sh
 source "$(dirname "$0")/winsession.sh"
 
-if [ -z "${KORVANE_TEST_PRINT_OUT:-}" ] || [ ! -d "$KORVANE_TEST_PRINT_OUT" ]; then
-    fail "no private printer; run this through tests/support/with-printer.sh"
-fi
+need_private_printer
 
 # --- Start-up ------------------------------------------------------------------
 
