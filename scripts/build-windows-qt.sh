@@ -1,24 +1,23 @@
 #!/usr/bin/env bash
 # Builds Qt for 64-bit Windows (MinGW-w64, static, Release) from Debian's own
-# qt6-base source package with Debian's patches, or reuses the build made
-# before, and prints the folder it is installed in.
+# qt6-base source package, pinned in packaging/qt/qt6-base.sha256, with
+# Debian's patches and the program's (packaging/qt/patches/), or reuses the
+# build made before, and prints the folder it is installed in.
 #
 #   scripts/build-windows-qt.sh            # prints e.g. ~/.cache/korvane/qt-mingw-6.4.2+dfsg-10-1a2b3c4d5e6f
 #
 # The build takes about a quarter of an hour on two cores, so it is kept
 # outside the clone, in KORVANE_QT_CACHE (default ~/.cache/korvane), under a
-# key made of everything that went into it: the source package (its .dsc,
-# which pins both tarballs and so the patches), this script (which holds the
-# options), the toolchain file, the compiler and the host Qt whose moc, rcc
-# and uic the build uses. Another source, option or compiler is another key.
+# key made of everything that went into it: the pinned source and the
+# program's patches, this script (which holds the options), the toolchain
+# file, the compiler and the host Qt whose moc, rcc and uic the build uses.
+# Another source, option or compiler is another key. Working out the key
+# needs no network, so a machine that has built this Qt reuses it offline.
 #
 # A build counts only once its install is complete: the stamp file is
 # written last, and a folder without it is thrown away and built again. Two
-# runs at once take turns on a lock, so the second one waits and reuses.
-#
-# Qt's source comes the way Debian's own builds get it: `apt-get source`,
-# with a deb-src list made from the machine's own apt sources in a private
-# folder, so the system's apt set-up stays untouched.
+# runs at once take turns on a lock, so the second one waits and reuses; the
+# source is fetched under the lock too (scripts/qt-source.sh).
 #
 # Everything the script says goes to standard error; standard output holds
 # only the folder.
@@ -39,6 +38,8 @@ qt_options=(
   -DQT_BUILD_EXAMPLES=OFF
   -DQT_BUILD_TESTS=OFF
   -DFEATURE_optimize_size=ON
+  # Found from the program's folder, not from where it was installed.
+  -DFEATURE_relocatable=ON
   # Debian's host Qt supplies moc, rcc and uic.
   -DQT_HOST_PATH=/usr
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
@@ -66,33 +67,9 @@ qt_options=(
   -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
 )
 
-apt_dir=$cache/apt
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-# deb-src entries for the suites and mirrors the machine already uses.
-src_list=$apt_dir/deb-src.sources
-{
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources
-  fi
-  if [ -f /etc/apt/sources.list ]; then
-    echo
-    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list
-  fi
-} >"$src_list.new"
-mv "$src_list.new" "$src_list"
-apt_opts=(-o "Dir::Etc::SourceList=$src_list" -o Dir::Etc::SourceParts=/dev/null
-          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
-          -o Debug::NoLocking=1 -q)
-
-say "looking up qt6-base's source package"
-apt-get "${apt_opts[@]}" update >&2
-# The .dsc line: its address, name, size and checksum pin the whole source.
-uris=$(apt-get "${apt_opts[@]}" source --print-uris qt6-base)
-dsc_line=$(grep -E "^'[^']+\.dsc' " <<<"$uris" | head -n 1)
-[ -n "$dsc_line" ] || { say "apt-get source finds no qt6-base .dsc"; exit 1; }
-dsc_name=$(awk '{print $2}' <<<"$dsc_line")
-version=${dsc_name#qt6-base_}
-version=${version%.dsc}
+# shellcheck source=scripts/qt-source.sh
+. "$top/scripts/qt-source.sh"
+version=$(qt_source_version)
 
 host_qt=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 if [ "${host_qt%%+*}" != "${version%%+*}" ]; then
@@ -100,12 +77,15 @@ if [ "${host_qt%%+*}" != "${version%%+*}" ]; then
   exit 1
 fi
 
+# Everything that goes into the build, and nothing of where or by whom it is
+# built: the configure and the build run with a clean environment (below),
+# so the builder's CFLAGS and the like do not reach it.
 key=$( {
-  awk '{print $2, $3, $4}' <<<"$dsc_line"
+  qt_source_key_material
   cat "$0" "$toolchain"
   x86_64-w64-mingw32-g++-posix --version | head -n 1
   dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
-    binutils-mingw-w64-x86-64 qt6-base-dev-tools cmake
+    binutils-mingw-w64-x86-64 qt6-base-dev-tools cmake ninja-build
 } | sha256sum | cut -c1-12)
 prefix=$cache/qt-mingw-$version-$key
 stamp=$prefix/.korvane-complete
@@ -132,14 +112,24 @@ work=$prefix.work
 mkdir -p "$work"
 started=$(date +%s)
 
-say "fetching and unpacking $dsc_name with Debian's patches"
-(cd "$work" && apt-get "${apt_opts[@]}" source --download-only qt6-base >&2)
-dpkg-source -x "$work/$dsc_name" "$work/src" >&2
+source_files=$(qt_source_fetch "$cache")
+say "unpacking qt6-base $version with Debian's patches and the program's"
+qt_source_unpack "$source_files" "$work/src"
+
+# The same Qt from the same source wherever it is built: the compiler writes
+# neither the source nor the build folder into it, and the installed Qt finds
+# itself (its plugins, its qt.conf) from the program's folder rather than from
+# a path compiled in. The date is the source package's.
+qt_paths=(-ffile-prefix-map="$work/src"=/qt6-base-$version -ffile-prefix-map="$work/build"=/qt6-base-build
+          -ffile-prefix-map="$prefix"=/qt6-base-install)
+clean_env=(env -i PATH=/usr/bin:/bin HOME="$work" LC_ALL=C.UTF-8 TZ=UTC
+           SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l "$work/src/debian/changelog" -STimestamp)")
 
 say "configuring Qt $version for Windows into $prefix"
-cmake -G Ninja -S "$work/src" -B "$work/build" \
+"${clean_env[@]}" cmake -G Ninja -S "$work/src" -B "$work/build" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DCMAKE_C_FLAGS="${qt_paths[*]}" -DCMAKE_CXX_FLAGS="${qt_paths[*]}" \
   "${qt_options[@]}" >"$work/configure.log" 2>&1 || {
   tail -n 40 "$work/configure.log" >&2
   say "configure failed; the whole log is $work/configure.log"
@@ -147,17 +137,16 @@ cmake -G Ninja -S "$work/src" -B "$work/build" \
 }
 
 say "building (a quarter of an hour on two cores)"
-if ! cmake --build "$work/build" -j"$jobs" >"$work/build.log" 2>&1; then
+if ! "${clean_env[@]}" cmake --build "$work/build" -j"$jobs" >"$work/build.log" 2>&1; then
   grep -E -B2 -A8 'error|FAILED' "$work/build.log" | head -n 60 >&2
   say "the build failed; the whole log is $work/build.log"
   exit 1
 fi
-cmake --install "$work/build" >"$work/install.log" 2>&1
+"${clean_env[@]}" cmake --install "$work/build" >"$work/install.log" 2>&1
 
 # The exact source this Qt was built from, kept beside it: the Windows
 # downloads, which link it statically, ship it for Qt's licence.
-mkdir -p "$prefix/source"
-find "$work" -maxdepth 1 -type f -name 'qt6-base_*' -exec mv -t "$prefix/source" {} +
+qt_source_keep "$source_files" "$prefix/source"
 {
   echo "qt6-base $version for x86_64-w64-mingw32, static, Release"
   echo "built in $(($(date +%s) - started)) s on $(date -u +%Y-%m-%d)"

@@ -231,7 +231,7 @@ mkdir -p "$kit/lib" "$kit/obj" "$kit/scripts" "$kit/packaging/windows"
 for lib in "${libs[@]}"; do cp "$lib" "$kit/lib/"; done
 for object in "${objects[@]}"; do cp "$object" "$kit/obj/"; done
 cp "$here/relink/CMakeLists.txt" "$kit/"
-cp "$top/scripts/build-windows-qt.sh" "$kit/scripts/"
+cp "$top/scripts/build-windows-qt.sh" "$top/scripts/qt-source.sh" "$kit/scripts/"
 cp "$here/mingw-w64-x86_64.cmake" "$kit/packaging/windows/"
 cp "$qt_source/$dsc" "$kit/"
 fill "$here/relink/README.txt.in" >"$work/README.txt"
