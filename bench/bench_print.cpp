@@ -6,6 +6,7 @@
 
 #include "bench/matchpage.h"
 #include "summary/form2.h"
+#include "summary/pagepicture.h"
 #include "summary/pageprinter.h"
 #include "ui/programlook.h"
 #include "ui/windowlifetime.h"
@@ -23,8 +24,8 @@ void BM_Print(benchmark::State &state)
     Form2 &page = ShowMatchPage();
     for (auto _ : state) {
         const std::unique_ptr<QWidget> paper = page.paperCopy();
-        const PrintResult result = PrintPage(*paper, paper->size());
-        if (!result.ok) {
+        const PrintOutcome result = PrintPage(RecordPage(*paper, paper->size()), paper->size());
+        if (result.status == PrintStatus::Failed) {
             state.SkipWithError(result.message.toUtf8().constData());
             break;
         }
@@ -39,8 +40,9 @@ void BM_PrintScreenPage(benchmark::State &state)
 {
     Form2 &page = ShowMatchPage();
     for (auto _ : state) {
-        const PrintResult result = PrintPage(*page.page(), page.page()->size());
-        if (!result.ok) {
+        const PrintOutcome result =
+            PrintPage(RecordPage(*page.page(), page.page()->size()), page.page()->size());
+        if (result.status == PrintStatus::Failed) {
             state.SkipWithError(result.message.toUtf8().constData());
             break;
         }

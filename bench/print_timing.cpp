@@ -10,6 +10,7 @@
 
 #include "bench/matchpage.h"
 #include "summary/form2.h"
+#include "summary/pagepicture.h"
 #include "summary/pageprinter.h"
 #include "ui/programlook.h"
 #include "ui/windowlifetime.h"
@@ -41,9 +42,9 @@ int main(int argc, char *argv[])
         QElapsedTimer timer;
         timer.start();
         const std::unique_ptr<QWidget> paper = page.paperCopy();
-        const PrintResult result = PrintPage(*paper, paper->size());
+        const PrintOutcome result = PrintPage(RecordPage(*paper, paper->size()), paper->size());
         milliseconds.push_back(double(timer.nsecsElapsed()) / 1e6);
-        if (!result.ok) {
+        if (result.status == PrintStatus::Failed) {
             std::fprintf(stderr, "print_timing: %s\n", qPrintable(result.message));
             return 1;
         }

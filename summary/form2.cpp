@@ -1,6 +1,7 @@
 #include "summary/form2.h"
 
-#include "summary/pageprinter.h"
+#include "summary/pagepicture.h"
+#include "summary/printjob.h"
 #include "ui/controls.h"
 #include "ui/menus.h"
 #include "ui/messagebox.h"
@@ -185,8 +186,10 @@ QWidget *Form2::page() const
 
 void Form2::f_Click()
 {
+    const QSize size = kClientArea.toPixels().size();
     const std::unique_ptr<QWidget> paper = paperCopy();
-    const PrintResult result = PrintPage(*paper, kClientArea.toPixels().size());
-    if (!result.ok)
-        ui::ShowMessage(this, result.title, result.message);
+    StartPrint(RecordPage(*paper, size), size, this, [this](const PrintOutcome &outcome) {
+        if (!outcome.message.isEmpty())
+            ui::ShowMessage(this, outcome.title, outcome.message);
+    });
 }
