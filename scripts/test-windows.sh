@@ -10,9 +10,12 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$top/build-windows}
 
+# shellcheck source=scripts/suites.sh
+. "$top/scripts/suites.sh"
+
 "$top/scripts/install-deps.sh" windows-test
-"$top/scripts/build-windows.sh" "$build"
+suite_build windows "$build"
 # One Wine desktop for the tests that need nothing else; a test against a
 # print service of its own, or one that installs, starts a desktop of its own
 # inside it.
-"$top/tests/support/with-wine.sh" -- ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+suite_test windows "$build"

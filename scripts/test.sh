@@ -14,7 +14,8 @@
 # window manager and print service, and stop them again.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-jobs=$(nproc)
+# shellcheck source=scripts/suites.sh
+. "$top/scripts/suites.sh"
 
 "$top/scripts/install-deps.sh" test
 
@@ -22,27 +23,47 @@ jobs=$(nproc)
 # that has never built it. It builds at the lowest priority while the Linux
 # tests run, which leave the processors idle much of the time; the Windows
 # tests further down wait for it (its lock), or find it built before.
+#
+# The build is a process group of its own, so that it can be stopped as a
+# whole, but stays in this session: the kernel's scheduler gives every
+# session (autogroup) an equal share of the processors whatever its
+# processes' niceness, so a build in a session of its own would take half of
+# them from the tests.
 "$top/scripts/install-deps.sh" windows
 qt_log=$(mktemp "${TMPDIR:-/tmp}/korvane-qt-build.XXXXXX")
-setsid nice -n 19 "$top/scripts/build-windows-qt.sh" >/dev/null 2>"$qt_log" &
+set -m
+nice -n 19 "$top/scripts/build-windows-qt.sh" >/dev/null 2>"$qt_log" </dev/null &
 qt_build=$!
+set +m
+# A failed test does not throw the Qt build away: the run waits for it to
+# finish into its cache, so the next run does not pay for it again. Only an
+# interruption stops it.
+finish_qt_build() {
+  local status=$?
+  if kill -0 "$qt_build" 2>/dev/null; then
+    echo "The run failed; waiting for the Windows Qt build to finish into its cache (its log: $qt_log)." >&2
+    wait "$qt_build" 2>/dev/null || true
+  fi
+  rm -f "$qt_log"
+  exit "$status"
+}
 stop_qt_build() {
+  trap - EXIT
   kill -- -"$qt_build" 2>/dev/null || true
   wait "$qt_build" 2>/dev/null || true
   rm -f "$qt_log"
+  exit 130
 }
-trap stop_qt_build EXIT
+trap finish_qt_build EXIT
+trap stop_qt_build INT TERM HUP
 
 build_and_test() {
-  local dir=$1
-  shift
-  cmake -S "$top" -B "$dir" -G Ninja "$@"
-  cmake --build "$dir" -j"$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+  suite_build "$1" "$(suite_default_dir "$1")"
+  suite_test "$1" "$(suite_default_dir "$1")"
 }
 
 echo "== build and tests"
-build_and_test "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build_and_test linux
 
 echo "== code health: formatting and clang-tidy"
 "$top/scripts/check-code.sh" "$top/build"
@@ -60,13 +81,10 @@ echo "== the Debian package on a clean Debian 12 root"
 "$top/tests/install/clean-system.sh" "$top/build"
 
 echo "== build and tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-LSAN_OPTIONS=suppressions=$top/tests/lsan.supp \
-  build_and_test "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCHMARKS=OFF
+build_and_test asan
 
 echo "== the Windows program: built, and tested under Wine"
-if ! wait "$qt_build"; then
+if ! wait "$qt_build" 2>/dev/null; then
   # Built again in the foreground below, where its error shows.
   echo "Qt for Windows did not build in the background:" >&2
   tail -n 20 "$qt_log" >&2

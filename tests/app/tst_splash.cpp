@@ -9,6 +9,7 @@
 #include "ui/windowlifetime.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,32 +54,37 @@ private slots:
 
     void gives_way_to_the_tally_sheet_once_after_two_and_a_half_seconds()
     {
+        // The moments are taken as they happen: a busy machine can make the
+        // hand-over late, never early.
         QElapsedTimer clock;
         clock.start();
+        // A 2.5 s timer started just before the splash's own: however late a
+        // busy machine makes both, the splash's tick comes close after it.
+        qint64 referenceTicked = -1;
+        QTimer reference;
+        reference.setSingleShot(true);
+        reference.setTimerType(Qt::PreciseTimer);
+        connect(&reference, &QTimer::timeout, this, [&] { referenceTicked = clock.elapsed(); });
+        reference.start(2500);
+
         frmSplash &splash = ui::show<frmSplash>();
-        QVERIFY(QTest::qWaitForWindowExposed(&splash));
         QPointer<frmSplash> splashAlive(&splash);
-
-        int mainformsCreated = 0;
-        QPointer<Mainform> seen;
-        QTimer watcher;
-        connect(&watcher, &QTimer::timeout, this, [&] {
-            if (ui::loaded<Mainform>() && ui::loaded<Mainform>() != seen) {
-                seen = ui::loaded<Mainform>();
-                ++mainformsCreated;
-            }
+        qint64 handedOver = -1;
+        int mainformsShown = 0;
+        uitest::EventWatcher watcher([&](QObject *object, QEvent *event) {
+            if (event->type() == QEvent::Hide && object == splashAlive && handedOver < 0)
+                handedOver = clock.elapsed();
+            if (event->type() == QEvent::Show && qobject_cast<Mainform *>(object))
+                ++mainformsShown;
         });
-        watcher.start(10);
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
 
-        // The clock started before the splash (and its timer) existed.
-        QTest::qWait(int(qMax<qint64>(0, 2400 - clock.elapsed())));
-        QVERIFY(!ui::loaded<Mainform>());
-        QVERIFY(ui::loaded<frmSplash>());
-
-        QTRY_VERIFY_WITH_TIMEOUT(ui::loaded<Mainform>(), 5000);
-        const qint64 handedOver = clock.elapsed();
-        // Never early; late only by what a busy machine adds.
-        QVERIFY2(handedOver >= 2490 && handedOver < 6000, qPrintable(QString::number(handedOver)));
+        QTRY_VERIFY_WITH_TIMEOUT(ui::loaded<Mainform>(), 60000);
+        QVERIFY2(handedOver >= 2490, qPrintable(QString::number(handedOver)));
+        QTRY_VERIFY(referenceTicked >= 0);
+        QVERIFY2(handedOver - referenceTicked < 250,
+                 qPrintable(QStringLiteral("the splash went %1 ms after a 2.5 s timer started with it")
+                                .arg(handedOver - referenceTicked)));
         QVERIFY(!ui::loaded<frmSplash>());
         QTRY_VERIFY(splashAlive.isNull()); // unloaded, not just hidden
         Mainform *mainform = ui::loaded<Mainform>();
@@ -87,7 +93,7 @@ private slots:
         QCOMPARE(mainform->findChild<QLineEdit *>(QStringLiteral("W3"))->text(), QStringLiteral(" 0"));
 
         QTest::qWait(2700); // a second tick would make a second window
-        QCOMPARE(mainformsCreated, 1);
+        QCOMPARE(mainformsShown, 1);
         QCOMPARE(ui::loaded<Mainform>(), mainform);
     }
 
@@ -176,6 +182,11 @@ private slots:
     {
         QSignalSpy ended(&ui::WindowLifetime::instance(), &ui::WindowLifetime::programEnded);
         frmSplash &splash = ui::show<frmSplash>();
+        // Whatever the keys and clicks do, not the tick: on a busy machine
+        // they can take longer than the splash stays.
+        auto *tick = splash.findChild<QTimer *>(QStringLiteral("Timer1"));
+        QVERIFY(tick);
+        tick->stop();
         QVERIFY(QTest::qWaitForWindowExposed(&splash));
         for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space, Qt::Key_F4, Qt::Key_A})
             QTest::keyClick(&splash, key);
@@ -197,7 +208,7 @@ private slots:
         QSignalSpy ended(&ui::WindowLifetime::instance(), &ui::WindowLifetime::programEnded);
         frmSplash &splash = ui::show<frmSplash>();
         QVERIFY(QTest::qWaitForWindowExposed(&splash));
-        QTest::qWait(300);
+        QVERIFY2(!ui::loaded<Mainform>(), "the machine was too slow to close the splash before its tick");
         QVERIFY(splash.close()); // as the window manager's close request
         QTRY_COMPARE(ended.count(), 1);
         QTest::qWait(2600);

@@ -115,11 +115,12 @@ visible_titled() {
     return 1
 }
 
-# Whether a window of that title is visible, or becomes so within a few
-# seconds: right after a modal box closes, Wine is still handing the other
-# windows their state back.
+# Whether a window of that title is visible, or becomes so: right after a
+# modal box closes, Wine is still handing the other windows their state
+# back, which a busy machine makes take a while. A window that is gone for
+# good is only known after the whole wait.
 still_visible_titled() {
-    local deadline=$((SECONDS + 3))
+    local deadline=$((SECONDS + WAIT))
     until visible_titled "$1"; do
         [ $SECONDS -le $deadline ] || return 1
         sleep 0.1

@@ -135,7 +135,7 @@ expected=(0 0 "" 0 "" 0 0 "" 0 "" 0 0 0 0 "" 0 "")
 check_page "$PRINTED" "zero-total" "${expected[@]}"
 
 choose "$tally" "$tally_menu" 18 2 2 "File, Exit"
-timeout 10 tail --pid="$program" -f /dev/null || fail "the program is still running 10 s after File, Exit"
+timeout 60 tail --pid="$program" -f /dev/null || fail "the program is still running a minute after File, Exit"
 status=0
 wait "$program" || status=$?
 # Reaped: its number may be reused, so it must not be stopped at the end.

@@ -34,7 +34,7 @@ done
 
 wmctrl -c Korvane
 status=0
-timeout 10 tail --pid="$program" -f /dev/null || fail "the program is still running after its window closed"
+timeout 60 tail --pid="$program" -f /dev/null || fail "the program is still running after its window closed"
 wait "$program" || status=$?
 [ "$status" -eq 0 ] || fail "the program exited with status $status"
 echo "PASS"

@@ -131,7 +131,7 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
     xprop -id "$tally" WM_CLASS | grep -q "\"$wm_class\"" ||
         fail "the window's $(xprop -id "$tally" WM_CLASS) does not match StartupWMClass=$wm_class"
     wmctrl -c Korvane
-    timeout 10 tail --pid="$program" -f /dev/null || fail "the program is still running after its window closed"
+    timeout 60 tail --pid="$program" -f /dev/null || fail "the program is still running after its window closed"
     status=0
     wait "$program" || status=$?
     [ "$status" -eq 0 ] || fail "the program exited with status $status"

@@ -160,12 +160,14 @@ private slots:
     void resizing_moves_no_control()
     {
         const QRect before = box("Text17")->geometry();
+        const QSize normal = page->size();
         page->showMaximized();
-        QTest::qWait(20);
+        // The window system maximizes it when it gets to it.
+        QTRY_VERIFY(page->isMaximized() && page->size() != normal);
         QCOMPARE(box("Text17")->geometry(), before);
         page->showNormal();
         page->resize(150, 120);
-        QTest::qWait(20);
+        QTRY_COMPARE(page->size(), QSize(150, 120));
         QCOMPARE(box("Text17")->geometry(), before);
     }
 

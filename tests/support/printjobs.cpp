@@ -38,7 +38,10 @@ QStringList printedFiles()
 
 QString waitForJob(int count)
 {
-    // A job is complete once the printer has written the whole file.
+    // A job is complete once the printer has written the whole file. A
+    // large page through Wine's printer driver, the print service and the
+    // printer can take tens of seconds on a busy machine; only a job that
+    // never comes takes two minutes.
     QString newest;
     const bool arrived = QTest::qWaitFor(
         [&] {
@@ -50,7 +53,7 @@ QString waitForJob(int count)
             return file.open(QIODevice::ReadOnly) && file.size() > 0
                    && QByteArray(file.readAll()).trimmed().endsWith("%%EOF");
         },
-        10000);
+        120000);
     return arrived ? newest : QString();
 }
 

@@ -226,4 +226,21 @@ void UnexpectedModalWatchdog::poll()
     modal->close();
 }
 
+EventWatcher::EventWatcher(std::function<void(QObject *, QEvent *)> seen)
+    : seen_(std::move(seen))
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+EventWatcher::~EventWatcher()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool EventWatcher::eventFilter(QObject *watched, QEvent *event)
+{
+    seen_(watched, event);
+    return false;
+}
+
 } // namespace uitest

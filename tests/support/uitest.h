@@ -102,4 +102,20 @@ private:
     QPointer<QWidget> lastSeen_;
 };
 
+// Sees every event the application delivers, as it is delivered, for as
+// long as it lives; the events go on to their receivers unchanged. For
+// taking the moment something happens, which a poll would see late.
+class EventWatcher : public QObject
+{
+public:
+    explicit EventWatcher(std::function<void(QObject *, QEvent *)> seen);
+    ~EventWatcher() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<void(QObject *, QEvent *)> seen_;
+};
+
 } // namespace uitest
