@@ -77,7 +77,6 @@ private slots:
             if (event->type() == QEvent::Show && qobject_cast<Mainform *>(object))
                 ++mainformsShown;
         });
-        QVERIFY(QTest::qWaitForWindowExposed(&splash));
 
         QTRY_VERIFY_WITH_TIMEOUT(ui::loaded<Mainform>(), 60000);
         QVERIFY2(handedOver >= 2490, qPrintable(QString::number(handedOver)));

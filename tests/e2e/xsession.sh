@@ -80,7 +80,8 @@ xsession_start() {
     export XDG_RUNTIME_DIR="$XSESSION_DIR"
     unset QT_QPA_PLATFORM
     [ "$manager" = openbox ] || return 0
-    openbox --sm-disable >"$XSESSION_DIR/openbox.log" 2>&1 &
+    openbox --sm-disable --config-file "$(dirname "${BASH_SOURCE[0]}")/../support/openbox-rc.xml" \
+        >"$XSESSION_DIR/openbox.log" 2>&1 &
     XSESSION_PIDS+=($!)
     waited=0
     until wmctrl -m >/dev/null 2>&1; do

@@ -95,7 +95,7 @@ export DISPLAY=":$(head -n1 "$dir/display")"
 mkdir -m 700 "$dir/runtime" "$dir/home"
 export XDG_RUNTIME_DIR=$dir/runtime
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
-openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+openbox --sm-disable --config-file "$(dirname "$0")/openbox-rc.xml" >"$dir/openbox.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 200); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
 wmctrl -m >/dev/null 2>&1 || setup_failed "openbox did not start: $(cat "$dir/openbox.log")"

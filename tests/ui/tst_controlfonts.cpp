@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleHints>
 #include <QTest>
 
 namespace {
@@ -50,7 +51,13 @@ class tst_ControlFonts : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { uitest::PrepareApplication(); }
+    void initTestCase()
+    {
+        uitest::PrepareApplication();
+        // A caret that blinks would make two pictures of a focused box
+        // differ, when a busy machine takes them half a second apart.
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+    }
     void cleanup()
     {
         // Also clears the per-class fonts.

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTest>
@@ -62,7 +63,12 @@ QWidget *showWindow(const QString &name)
 }
 
 // Closes the popup menu that opens next with Escape, as the user would, and
-// says what it was.
+// says what it was. Not in the same pass of the event loop that found it
+// open: what the window system says about a popup that has just opened (on
+// the offscreen platform, that it became the active window) arrives in the
+// next pass, and closing the popup before that makes the window system's
+// news about it land after it closed, taking the activation from the window
+// below, which a person's Escape never does.
 class PopupCloser : public QObject
 {
 public:
@@ -70,8 +76,14 @@ public:
     {
         connect(&poll_, &QTimer::timeout, this, [this] {
             QWidget *popup = QApplication::activePopupWidget();
-            if (!popup)
+            if (!popup) {
+                found_ = nullptr;
                 return;
+            }
+            if (popup != found_) {
+                found_ = popup;
+                return;
+            }
             seen = popup->metaObject()->className();
             poll_.stop();
             QTest::keyClick(popup, Qt::Key_Escape);
@@ -82,6 +94,7 @@ public:
 
 private:
     QTimer poll_;
+    QPointer<QWidget> found_;
 };
 
 enum class Leave { Tab, Backtab, ClickOnAnotherBox };

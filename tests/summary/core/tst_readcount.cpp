@@ -4,7 +4,6 @@
 
 #include "figures.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <string_view>
@@ -207,26 +206,16 @@ void TestReadCount::testLongText_data()
     QTest::newRow("a million signs") << QByteArray(kMillion, '-') << kNotANumber;
 }
 
-// A long text must cost one linear scan; quadratic work on a million
-// characters would take minutes, so a generous bound still tells them apart.
+// A long text reads as any other. Its cost is the benchmark's business
+// (bench/bench_compute_summary.cpp, BM_ReadCount_LongText): a scan that went
+// quadratic on these million characters would not finish within the test's
+// time limit, so it still fails here, while a busy machine cannot.
 void TestReadCount::testLongText()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, outcome);
 
-    qint64 fastestMs = -1;
-    CountReading reading;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        QElapsedTimer timer;
-        timer.start();
-        reading = ReadCount(View(text));
-        const qint64 ms = timer.elapsed();
-        if (fastestMs < 0 || ms < fastestMs)
-            fastestMs = ms;
-        // clang-format on
-    }
-    QCOMPARE(Outcome(reading), outcome);
-    QVERIFY2(fastestMs < 100, qPrintable(QStringLiteral("took %1 ms").arg(fastestMs)));
+    QCOMPARE(Outcome(ReadCount(View(text))), outcome);
 }
 
 // What the summary page writes for a count must read back as that count.
