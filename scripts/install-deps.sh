@@ -22,6 +22,8 @@ run_packages=(
 )
 test_packages=(
   xvfb xauth openbox x11-utils xdotool wmctrl
+  # The X server's own account of the windows it maps (tests/support/windowlog.py).
+  python3-xlib
   cups cups-client cups-bsd cups-ipp-utils dbus poppler-utils
   locales libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev file

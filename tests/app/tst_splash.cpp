@@ -67,16 +67,18 @@ private slots:
         connect(&reference, &QTimer::timeout, this, [&] { referenceTicked = clock.elapsed(); });
         reference.start(2500);
 
-        frmSplash &splash = ui::show<frmSplash>();
-        QPointer<frmSplash> splashAlive(&splash);
+        // Watching from before the splash exists: a busy machine can spend
+        // the whole 2.5 s in showing it.
         qint64 handedOver = -1;
         int mainformsShown = 0;
         uitest::EventWatcher watcher([&](QObject *object, QEvent *event) {
-            if (event->type() == QEvent::Hide && object == splashAlive && handedOver < 0)
+            if (event->type() == QEvent::Hide && qobject_cast<frmSplash *>(object) && handedOver < 0)
                 handedOver = clock.elapsed();
             if (event->type() == QEvent::Show && qobject_cast<Mainform *>(object))
                 ++mainformsShown;
         });
+        frmSplash &splash = ui::show<frmSplash>();
+        QPointer<frmSplash> splashAlive(&splash);
 
         QTRY_VERIFY_WITH_TIMEOUT(ui::loaded<Mainform>(), 60000);
         QVERIFY2(handedOver >= 2490, qPrintable(QString::number(handedOver)));

@@ -17,8 +17,10 @@ xsession_start 1024x768x24
 readonly WAIT=30
 ok() { echo "ok: $*"; }
 
-# Starts the program with the given environment and arguments; sets PROGRAM.
+# Starts the program with the given environment and arguments; sets PROGRAM,
+# and MARK, where its windows start in the window log.
 start() {
+    MARK=$(window_log_mark)
     "$@" &
     PROGRAM=$!
     XSESSION_PIDS+=("$PROGRAM")
@@ -34,9 +36,13 @@ stop() {
 # The splash on the X server, its size and whether it is centred on the
 # 1024x768 screen. Sets SPLASH_WIDTH and SPLASH_HEIGHT.
 check_splash_centred() {
-    local what=$1 splash
-    splash=$(wait_for_window_where is_splash "$WAIT") || fail "$what: no splash window appeared on the X server"
-    eval "$(xdotool getwindowgeometry --shell "$splash")"
+    local what=$1 splash X Y WIDTH HEIGHT
+    # The server's own account: on a busy machine the splash may be up for
+    # a moment only.
+    splash=$(wait_for_logged_window_where is_logged_splash "$WAIT" "$MARK") ||
+        fail "$what: no splash window appeared on the X server"
+    X=$(logged_field "$splash" x) Y=$(logged_field "$splash" y)
+    WIDTH=$(logged_field "$splash" w) HEIGHT=$(logged_field "$splash" h)
     SPLASH_WIDTH=$WIDTH SPLASH_HEIGHT=$HEIGHT
     local dx=$((X + WIDTH / 2 - 512)) dy=$((Y + HEIGHT / 2 - 384))
     ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1)) ||
@@ -63,7 +69,7 @@ tally_height=$(sed -n 's/^ *Height: *//p' <<<"$info")
 menu=$((tally_height - 305)) # the client area is 305 pixels high
 xdotool mousemove --window "$tally" 14 $((menu / 2)) click 1
 popup=
-deadline=$((SECONDS + 5))
+deadline=$((SECONDS + WAIT))
 while [ -z "$popup" ] && [ $SECONDS -le $deadline ]; do
     for id in $(xdotool search --onlyvisible --class korvane 2>/dev/null || true); do
         info=$(xwininfo -id "$id" 2>/dev/null) || continue
@@ -104,7 +110,7 @@ stop
 # --- The X server goes away under the running program --------------------------
 
 start "$korvane"
-wait_for_window_where is_splash "$WAIT" >/dev/null || fail "no splash window appeared"
+wait_for_logged_window_where is_logged_splash "$WAIT" "$MARK" >/dev/null || fail "no splash window appeared"
 stop_x=${XSESSION_PIDS[0]}
 kill "$stop_x"
 status=0

@@ -57,12 +57,13 @@ check_page() {
 
 # --- The session -------------------------------------------------------------
 
+mark=$(window_log_mark)
 "$korvane" </dev/null &
 program=$!
 XSESSION_PIDS+=("$program")
 XSESSION_PROGRAM=$program
 
-wait_for_window_where is_splash "$WAIT" >/dev/null || fail "no splash window appeared"
+wait_for_logged_window_where is_logged_splash "$WAIT" "$mark" >/dev/null || fail "no splash window appeared"
 ok "splash"
 tally=$(wait_for_window Korvane "$WAIT") || fail "no window \"Korvane\" appeared after the splash"
 deadline=$((SECONDS + WAIT))

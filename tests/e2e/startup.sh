@@ -10,21 +10,32 @@ korvane=$1
 source "$(dirname "$0")/xsession.sh"
 xsession_start 1024x768x24
 
+is_logged_tally() { [ "$(logged_field "$1" title)" = Korvane ]; }
+
 start=$EPOCHREALTIME
+mark=$(window_log_mark)
 "$korvane" &
 program=$!
 XSESSION_PIDS+=("$program")
+XSESSION_PROGRAM=$program
 
-# A sanitized program on a busy machine takes its time to show anything.
-splash=$(wait_for_window_where is_splash 30) || fail "no splash window appeared"
-[ "$(frame_extents "$splash")" = "0, 0, 0, 0" ] || fail "the splash has a frame: $(frame_extents "$splash")"
-eval "$(xdotool getwindowgeometry --shell "$splash")"
+# From the server's own account of the windows: a sanitized program on a busy
+# machine spends most of the splash's 2.5 s before it reaches the screen.
+splash=$(wait_for_logged_window_where is_logged_splash 30 "$mark") || fail "no splash window appeared"
+splash_number=${splash%%:*}
+splash=${splash#*:}
+splash_id=$(logged_field "$splash" id)
+[ "$(logged_frame "$splash_id")" = "0,0,0,0" ] || fail "the splash has a frame: $(logged_frame "$splash_id")"
+X=$(logged_field "$splash" x) Y=$(logged_field "$splash" y)
+WIDTH=$(logged_field "$splash" w) HEIGHT=$(logged_field "$splash" h)
 centre_x=$((X + WIDTH / 2)); centre_y=$((Y + HEIGHT / 2))
 [ $((centre_x - 512)) -ge -1 ] && [ $((centre_x - 512)) -le 1 ] || fail "splash not centred: x $X width $WIDTH"
 [ $((centre_y - 384)) -ge -1 ] && [ $((centre_y - 384)) -le 1 ] || fail "splash not centred: y $Y height $HEIGHT"
-wait_for_window Korvane 0 >/dev/null && fail "the tally sheet is up with the splash"
 
 tally=$(wait_for_window "Korvane" 30) || fail "no window Korvane appeared"
+tally_line=$(wait_for_logged_window_where is_logged_tally 30 "$mark") || fail "the window log has no tally sheet"
+splash_gone=$(logged_unmap_line "$splash_id" "$splash_number")
+[ -n "$splash_gone" ] && [ "$splash_gone" -lt "${tally_line%%:*}" ] || fail "the tally sheet came up with the splash"
 elapsed=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }')
 echo "tally sheet after ${elapsed} s"
 # Never early. How late is the machine's business: tst_splash measures the

@@ -79,6 +79,7 @@ xsession_start() {
     export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
     export XDG_RUNTIME_DIR="$XSESSION_DIR"
     unset QT_QPA_PLATFORM
+    xsession_start_window_log
     [ "$manager" = openbox ] || return 0
     openbox --sm-disable --config-file "$(dirname "${BASH_SOURCE[0]}")/../support/openbox-rc.xml" \
         >"$XSESSION_DIR/openbox.log" 2>&1 &
@@ -89,6 +90,75 @@ xsession_start() {
         waited=$((waited + 1))
         [ $waited -lt 200 ] || fail "openbox did not start: $(cat "$XSESSION_DIR/openbox.log")"
     done
+}
+
+# Every window the server maps and unmaps, as it happens, in
+# XSESSION_WINDOW_LOG (tests/support/windowlog.py): a window that is up for a
+# moment only is there too, where a look now and then may miss it.
+xsession_start_window_log() {
+    XSESSION_WINDOW_LOG=$XSESSION_DIR/windows.log
+    "$(dirname "${BASH_SOURCE[0]}")/../support/windowlog.py" >"$XSESSION_WINDOW_LOG" 2>"$XSESSION_DIR/windowlog.err" &
+    XSESSION_PIDS+=($!)
+    local waited=0
+    until grep -q '^ready$' "$XSESSION_WINDOW_LOG" 2>/dev/null; do
+        sleep 0.05
+        waited=$((waited + 1))
+        [ $waited -lt 600 ] || fail "the window log did not start: $(cat "$XSESSION_DIR/windowlog.err")"
+    done
+}
+
+# The number of lines the window log has now: what comes later is news.
+window_log_mark() {
+    wc -l <"$XSESSION_WINDOW_LOG"
+}
+
+# Waits up to SECONDS for a window of the program, mapped after line MARK of
+# the window log, that passes TEST (a shell function given the log's line)
+# and prints that line's number and the line.
+wait_for_logged_window_where() {
+    local test=$1 seconds=$2 mark=$3 number line
+    local deadline=$((SECONDS + seconds))
+    while [ $SECONDS -le $deadline ]; do
+        while IFS= read -r line; do
+            number=${line%%:*}
+            line=${line#*:}
+            [[ $line == map$'\t'*$'\t'class=korvane$'\t'* ]] || continue
+            if "$test" "$line"; then
+                echo "$number:$line"
+                return 0
+            fi
+        done < <(grep -n '' "$XSESSION_WINDOW_LOG" | tail -n +$((mark + 1)))
+        if [ -n "$XSESSION_PROGRAM" ] && ! xsession_alive "$XSESSION_PROGRAM"; then
+            return 1
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
+# A field of a window log line: logged_field LINE KEY.
+logged_field() {
+    local field
+    while IFS= read -r field; do
+        [[ $field == "$2="* ]] && { echo "${field#*=}"; return 0; }
+    done < <(tr '\t' '\n' <<<"$1")
+    return 1
+}
+
+is_logged_splash() {
+    [[ $(logged_field "$1" type) == *SPLASH* ]]
+}
+
+# The line number at which the window with ID was unmapped, after line
+# MARK; nothing while it is up.
+logged_unmap_line() {
+    grep -n -P "^unmap\tid=$1\$" "$XSESSION_WINDOW_LOG" | awk -F: -v m="$2" '$1 > m { print $1; exit }'
+}
+
+# The frame the window manager drew around the window with ID, as logged
+# last: "left,right,top,bottom".
+logged_frame() {
+    grep -P "^frame\tid=$1\t" "$XSESSION_WINDOW_LOG" | tail -n 1 | sed 's/.*extents=//'
 }
 
 # Waits up to SECONDS for a visible window of the program that passes TEST
