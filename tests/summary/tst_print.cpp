@@ -33,7 +33,7 @@ using uitest::waitForJob;
 
 QString run(const QString &program, const QStringList &arguments)
 {
-    const uitest::ToolRun tool = uitest::RunTool(program, arguments, 30000);
+    const uitest::ToolRun tool = uitest::RunTool(program, arguments);
     if (!tool.ok)
         return QStringLiteral("(%1 failed: %2)").arg(program, QString::fromLocal8Bit(tool.errors));
     return QString::fromUtf8(tool.output);

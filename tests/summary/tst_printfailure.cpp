@@ -62,7 +62,7 @@ private slots:
                                "system's print service (CUPS), then choose Print again.");
         } else if (printCase == QLatin1String("no-printer")) {
             // A running service that knows no printer at all.
-            QVERIFY(uitest::RunTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), printer}, 10000).ok);
+            QVERIFY(uitest::RunTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), printer}).ok);
             expected =
                 QStringLiteral("No printer is set up. Add a printer in the system's printer settings, then "
                                "choose Print again.");

@@ -32,7 +32,7 @@ unix_path() {
 
 serve() {
   local request=$1 id argv=() converted=() arg status
-  id=${request%.args}
+  id=${request%.taken}
   mapfile -d '' argv <"$request"
   rm -f "$request"
   for arg in "${argv[@]}"; do
@@ -47,7 +47,11 @@ serve() {
 while :; do
   shopt -s nullglob
   for request in "$dir"/*.args; do
-    serve "$request" &
+    # Taken here, before the next look: a busy machine can start the
+    # serving process only after this loop has come round again, which
+    # would then serve the same request twice.
+    mv "$request" "${request%.args}.taken" 2>/dev/null || continue
+    serve "${request%.args}.taken" &
   done
   sleep 0.02
 done
