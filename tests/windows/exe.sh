@@ -15,8 +15,11 @@ set -euo pipefail
 exe=$1 icon_tool=$2 version=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-if [ -z "${KORVANE_WINE_SESSION:-}" ]; then
-  exec "$here/../support/with-wine.sh" -- "$0" "$@"
+# A Wine desktop of its own, also inside the one the Windows tests share: the
+# program is found by its window's title and closed through the window
+# manager, which on a shared desktop could be another test's window.
+if [ "${KORVANE_EXE_SESSION:-}" != 1 ]; then
+  exec "$here/../support/with-wine.sh" -- env KORVANE_EXE_SESSION=1 "$0" "$@"
 fi
 # shellcheck source=/dev/null
 source "$KORVANE_WINE_SESSION"

@@ -16,7 +16,7 @@ zip=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 set_windows_version win10
-top=$(unzip -Z1 "$zip" | head -n 1)
+top=$(unzip -Z1 "$zip" | sed -n 1p)
 top=${top%%/*}
 
 # A drive E: whose folder is outside C:, as a stick is.
