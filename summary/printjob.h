@@ -32,4 +32,4 @@ struct PrintOutcome {
 // on `context`'s thread, when the print is over; not at all if `context` is
 // gone by then.
 void StartPrint(const QPicture &page, QSize size, QObject *context,
-                std::function<void(const PrintOutcome &)> done);
+                const std::function<void(const PrintOutcome &)> &done);

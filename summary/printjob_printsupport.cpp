@@ -9,7 +9,7 @@
 #include <QPointer>
 
 void StartPrint(const QPicture &page, QSize size, QObject *context,
-                std::function<void(const PrintOutcome &)> done)
+                const std::function<void(const PrintOutcome &)> &done)
 {
     const QPointer<QObject> alive(context);
     const PrintOutcome outcome = PrintPage(page, size);
