@@ -188,8 +188,7 @@ void Form2::f_Click()
 {
     const QSize size = kClientArea.toPixels().size();
     const std::unique_ptr<QWidget> paper = paperCopy();
-    StartPrint(RecordPage(*paper, size), size, this, [this](const PrintOutcome &outcome) {
-        if (!outcome.message.isEmpty())
-            ui::ShowMessage(this, outcome.title, outcome.message);
-    });
+    const PrintOutcome outcome = PrintWhileWindowsWait(RecordPage(*paper, size), size);
+    if (!outcome.message.isEmpty())
+        ui::ShowMessage(this, outcome.title, outcome.message);
 }

@@ -8,6 +8,8 @@
 // included, on the default printer: what the boxes hold, drawn on a copy of
 // the page in the light colours of paper, so the screen's scheme, focus,
 // caret and selection stay on the screen. Nothing else on the window reacts.
+// While the print service takes the page, the windows repaint but take no
+// input (printjob.h); f_Click returns when the print is over.
 
 #include <QMainWindow>
 

@@ -49,13 +49,16 @@ QPageSize MediaPageSize(const QString &media)
                      match.captured(3) == QLatin1String("mm") ? QPageSize::Millimeter : QPageSize::Inch);
 }
 
-PrintOutcome PrintPage(const QPicture &picture, QSize size)
+PrintOutcome PrintPage(const QPicture &picture, QSize size, PrintProgress *progress)
 {
+    const auto reached = [progress](PrintStep step) { return !progress || progress->reached(step); };
+    if (!reached(PrintStep::Asking))
+        return {PrintStatus::Cancelled, {}, {}};
     const PrintServiceState service = CheckPrintService();
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
     if (service.problem == PrintServiceProblem::None && printerInfo.isNull())
         return failure(PrintProblemMessage(PrintServiceProblem::NoPrinter, {}));
-    if (service.problem != PrintServiceProblem::None)
+    if (!PrintServiceTakesJobs(service.problem))
         return failure(PrintProblemMessage(service, printerInfo.printerName()));
     const QString settings = PrintSystemNames().settings;
 
@@ -69,19 +72,41 @@ PrintOutcome PrintPage(const QPicture &picture, QSize size)
                                       "%2, then choose Print again.")
                            .arg(printerInfo.printerName(), settings));
 
+    if (!reached(service.asksWhenPrinting ? PrintStep::StartingAskUser : PrintStep::Starting))
+        return {PrintStatus::Cancelled, {}, {}};
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&printer)) {
+        const PrintJobAnswer answer = PrintServiceAnswer(printer, true);
+        if (answer.cancelled)
+            return {PrintStatus::Cancelled, {}, {}};
+        if (!answer.refusal.isEmpty())
+            return failure(PrintRefusalMessage(printerInfo.printerName(), answer.refusal));
         return failure(QStringLiteral("The printer \"%1\" could not be opened. Check it in %2, then "
                                       "choose Print again.")
                            .arg(printerInfo.printerName(), settings));
+    }
+    if (!reached(PrintStep::Drawing)) {
+        // Given up on while the printer took its time to start: the
+        // document is taken back where the system can (Windows can; the
+        // user was told it is not known whether the page prints).
+        printer.abort();
+        return {PrintStatus::Cancelled, {}, {}};
+    }
 
     DrawPageFitted(painter, picture, size, printer.logicalDpiX());
+    // Drawing is no wait, so nobody gives up on it.
+    reached(PrintStep::HandingOver);
     const bool sent = painter.end() && printer.printerState() != QPrinter::Error;
 
     // The job reaches the print service when the painter ends; a refusal
     // there may only be visible in the service's answer.
-    const QString refusal = PrintServiceRefusal(!sent);
-    if (!refusal.isEmpty() || !sent)
-        return failure(PrintRefusalMessage(printerInfo.printerName(), refusal));
+    const PrintJobAnswer answer = PrintServiceAnswer(printer, !sent);
+    if (answer.cancelled)
+        return {PrintStatus::Cancelled, {}, {}};
+    if (!answer.refusal.isEmpty() || !sent)
+        return failure(PrintRefusalMessage(printerInfo.printerName(), answer.refusal));
+    if (service.problem != PrintServiceProblem::None)
+        return {PrintStatus::Waiting, QStringLiteral("Print"),
+                PrintProblemMessage(service, printerInfo.printerName())};
     return {};
 }

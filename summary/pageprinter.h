@@ -15,5 +15,27 @@
 // invalid when the name gives no size.
 QPageSize MediaPageSize(const QString &media);
 
-// `picture` is the page recorded at `size`.
-PrintOutcome PrintPage(const QPicture &picture, QSize size);
+// The steps of a print, in the order PrintPage takes them. Those that ask
+// the print service may wait on it for as long as it takes to answer.
+enum class PrintStep {
+    Asking,          // about the default printer: the program, then Qt
+    Starting,        // the document, at the printer
+    StartingAskUser, // the same, where the printer may first ask its user
+    Drawing,         // the page, here
+    HandingOver,     // the page, to the print service
+};
+
+class PrintProgress
+{
+public:
+    // PrintPage reached `step`. False: whoever waits has given up on this
+    // print, and nothing more is to reach the printer.
+    virtual bool reached(PrintStep step) = 0;
+
+protected:
+    ~PrintProgress() = default;
+};
+
+// `picture` is the page recorded at `size`. Waits as long as the print
+// service takes; `progress`, when given, hears of each step.
+PrintOutcome PrintPage(const QPicture &picture, QSize size, PrintProgress *progress = nullptr);

@@ -1,23 +1,24 @@
 #pragma once
 // Print, once the summary page is recorded (pagepicture.h): the page goes to
-// the system's default printer while the windows go on, and the user hears
-// of it only when there is something to do. How it gets there is the
-// system's: Qt's print support on Linux and Windows
-// (printjob_printsupport.cpp); the build picks the file.
+// the system's default printer through Qt's print support. The print
+// service's calls can take long (a server that does not answer, a printer
+// that asks for a file name), so they run on a thread of their own while the
+// windows wait: the windows go on repainting, but take no clicks, keys or
+// close requests until the print is over, as under a message box. A print
+// service that leaves one step of the print unanswered for
+// kPrintServiceAnswerLimit ends the wait with a message.
 
 #include <QPicture>
 #include <QSize>
 #include <QString>
 
-#include <functional>
-
-class QObject;
+#include <chrono>
 
 enum class PrintStatus {
     Sent,      // the page is with the printer
     Waiting,   // the page is in the printer's queue, which the printer holds up
     Cancelled, // the user called it off (the file name a printer asked for)
-    Failed,    // nothing was printed
+    Failed,    // nothing was printed, or it is not known whether it will be
 };
 
 struct PrintOutcome {
@@ -28,8 +29,11 @@ struct PrintOutcome {
     QString message;
 };
 
-// Starts printing `page`, a page recorded at `size`. `done` is called once,
-// on `context`'s thread, when the print is over; not at all if `context` is
-// gone by then.
-void StartPrint(const QPicture &page, QSize size, QObject *context,
-                const std::function<void(const PrintOutcome &)> &done);
+// Long enough for a print server across a slow network; short enough that
+// the user is not left wondering.
+inline constexpr std::chrono::milliseconds kPrintServiceAnswerLimit{5000};
+
+// Prints `page`, a page recorded at `size`, and returns when the print is
+// over. A print given up on while the service still has not answered keeps
+// every later Print to a message until the service answers.
+PrintOutcome PrintWhileWindowsWait(const QPicture &page, QSize size);

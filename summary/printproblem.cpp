@@ -22,22 +22,41 @@ QString PrintProblemMessage(const PrintServiceState &state, const QString &print
         return QStringLiteral("The printer \"%1\" is not accepting print jobs. Let it accept jobs again in "
                               "%2, then choose Print again.")
             .arg(printerName, words.settings);
-    case PrintServiceProblem::Paused:
-        return QStringLiteral("The printer \"%1\" is paused. Resume printing in %2, then choose Print again.")
-            .arg(printerName, words.settings);
-    case PrintServiceProblem::Offline:
-        return QStringLiteral("The printer \"%1\" is offline. Switch it on and connect it, and in %2 make "
-                              "sure it is not set to be used offline, then choose Print again.")
-            .arg(printerName, words.settings);
-    case PrintServiceProblem::NeedsAttention:
-        return QStringLiteral("The printer \"%1\" %2. See to the printer, then choose Print again.")
-            .arg(printerName,
-                 state.attention.isEmpty() ? QStringLiteral("reports a problem") : state.attention);
     case PrintServiceProblem::AccessDenied:
         return QStringLiteral("You are not allowed to print on the printer \"%1\". Ask whoever looks after "
                               "it for access, or set another printer as the default in %2, then choose "
                               "Print again.")
             .arg(printerName, words.settings);
+    // The page is in the printer's queue: what holds it up, and what
+    // lets it out.
+    case PrintServiceProblem::Paused:
+        return QStringLiteral("The printer \"%1\" is paused. The page waits in its queue and prints once "
+                              "printing is resumed in %2.")
+            .arg(printerName, words.settings);
+    case PrintServiceProblem::Offline:
+        return QStringLiteral("The printer \"%1\" is offline. The page waits in its queue and prints once "
+                              "the printer is switched on and connected, and not set to be used offline "
+                              "in %2.")
+            .arg(printerName, words.settings);
+    case PrintServiceProblem::NeedsAttention:
+        return QStringLiteral("The printer \"%1\" %2. The page waits in its queue and prints once the "
+                              "printer has been seen to.")
+            .arg(printerName,
+                 state.attention.isEmpty() ? QStringLiteral("reports a problem") : state.attention);
     }
     return {};
+}
+
+QString NotAnsweringMessage(bool pageMayPrint)
+{
+    const PrintSystemWords words = PrintSystemNames();
+    if (pageMayPrint) {
+        return QStringLiteral("The print service is not answering, so it is not known whether the page "
+                              "will be printed. Look at the printer's queue in %1 before you choose Print "
+                              "again.")
+            .arg(words.settings);
+    }
+    return QStringLiteral("The print service is not answering, so the page was not printed. Make sure %1 "
+                          "is running and the printer can be reached, then choose Print again.")
+        .arg(words.service);
 }

@@ -6,6 +6,9 @@
 #include <cups/cups.h>
 #include <dlfcn.h>
 
+#include <QPrinter>
+#include <QStringList>
+
 #include <cstring>
 
 namespace {
@@ -65,6 +68,60 @@ const Cups &cups()
     return loaded;
 }
 
+struct ReasonWords {
+    const char *reason; // printer-state-reasons keyword, without its level
+    PrintServiceProblem problem;
+    const char *words; // with NeedsAttention: follows "The printer "NAME" "
+};
+
+// The reasons a person has to see to at the printer, in the order they are
+// named when several are reported at once.
+constexpr ReasonWords kReasons[] = {
+    {"offline", PrintServiceProblem::Offline, ""},
+    {"shutdown", PrintServiceProblem::Offline, ""},
+    {"media-jam", PrintServiceProblem::NeedsAttention, "has a paper jam"},
+    {"media-empty", PrintServiceProblem::NeedsAttention, "is out of paper"},
+    {"media-needed", PrintServiceProblem::NeedsAttention, "is out of paper"},
+    {"toner-empty", PrintServiceProblem::NeedsAttention, "is out of toner or ink"},
+    {"marker-supply-empty", PrintServiceProblem::NeedsAttention, "is out of toner or ink"},
+    {"door-open", PrintServiceProblem::NeedsAttention, "has a door open"},
+    {"cover-open", PrintServiceProblem::NeedsAttention, "has a door open"},
+    {"interlock-open", PrintServiceProblem::NeedsAttention, "has a door open"},
+    {"output-area-full", PrintServiceProblem::NeedsAttention, "has a full output tray"},
+};
+
+// A stopped queue, or a printer that reports why it cannot print now,
+// from the queue's "printer-state" and "printer-state-reasons". Reasons
+// that are only warnings or reports ("media-low-warning") print anyway;
+// a printer that says it is offline does so in a report.
+void readPrinterState(const char *state, const char *reasons, PrintServiceState &into)
+{
+    if (state && std::strcmp(state, "5") == 0) {
+        into.problem = PrintServiceProblem::Paused;
+        return;
+    }
+    const QStringList said = QString::fromUtf8(reasons).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    bool someError = false;
+    for (const ReasonWords &known : kReasons) {
+        for (const QString &reason : said) {
+            const QString keyword = reason.trimmed();
+            const QString name = QString::fromLatin1(known.reason);
+            const bool offline = known.problem == PrintServiceProblem::Offline;
+            if (keyword == name || keyword == name + QLatin1String("-error")
+                || (offline && keyword == name + QLatin1String("-report"))) {
+                into.problem = known.problem;
+                into.attention = QString::fromLatin1(known.words);
+                return;
+            }
+            someError = someError || keyword.endsWith(QLatin1String("-error"));
+        }
+    }
+    if (someError) {
+        into.problem = PrintServiceProblem::NeedsAttention;
+        into.attention = QStringLiteral("reports an error");
+    }
+}
+
 } // namespace
 
 PrintServiceState CheckPrintService()
@@ -89,6 +146,9 @@ PrintServiceState CheckPrintService()
         const char *accepting = api.option("printer-is-accepting-jobs", dest->num_options, dest->options);
         if (accepting && (std::strcmp(accepting, "false") == 0 || std::strcmp(accepting, "0") == 0))
             state.problem = PrintServiceProblem::NotAcceptingJobs;
+        else
+            readPrinterState(api.option("printer-state", dest->num_options, dest->options),
+                             api.option("printer-state-reasons", dest->num_options, dest->options), state);
         state.defaultPaper =
             MediaPageSize(QString::fromUtf8(api.option("media", dest->num_options, dest->options)));
         // 4 is landscape, 5 landscape turned the other way.
@@ -101,13 +161,20 @@ PrintServiceState CheckPrintService()
     return state;
 }
 
-QString PrintServiceRefusal(bool /*qtSawFailure: Qt's CUPS printing reports nothing*/)
+PrintJobAnswer PrintServiceAnswer(QPrinter & /*printer*/,
+                                  bool /*qtSawFailure: Qt's CUPS printing reports nothing*/)
 {
+    // libcups keeps its last error for each thread: this is the thread Qt
+    // printed on.
     const Cups &api = cups();
     if (!api.usable() || api.lastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return {};
-    return QString::fromUtf8(api.lastErrorString());
+    return {false, QString::fromUtf8(api.lastErrorString())};
 }
+
+// Nothing to set up: CUPS asks no one anything while it prints.
+PrintThreadSetUp::PrintThreadSetUp() = default;
+PrintThreadSetUp::~PrintThreadSetUp() = default;
 
 PrintSystemWords PrintSystemNames()
 {

@@ -4,9 +4,13 @@
 
 #include "summary/printservice_windows.h"
 
+#include <objbase.h>
 #include <windows.h>
 #include <winspool.h>
 
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QSizeF>
 
 #include <memory>
@@ -190,6 +194,7 @@ PrintServiceState CheckPrintService()
         return state;
     }
     const auto *info = reinterpret_cast<const PRINTER_INFO_2W *>(buffer.get());
+    state.asksWhenPrinting = PortAsksTheUser(fromWide(info->pPortName));
     const PrinterReadiness readiness = ReadinessFromPrinterStatus(info->Status, info->Attributes);
     state.problem = readiness.problem;
     state.attention = readiness.attention;
@@ -200,15 +205,26 @@ PrintServiceState CheckPrintService()
     return state;
 }
 
-QString PrintServiceRefusal(bool qtSawFailure)
+bool PortAsksTheUser(const QString &ports)
 {
-    // The spooler answers a refused job by failing the call that hands it
-    // over, and Qt's printing then fails; a job it took leaves nothing to ask.
-    if (!qtSawFailure)
+    static const QRegularExpression device(QStringLiteral("^(LPT|COM)[0-9]+:$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const QString &listed : ports.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString port = listed.trimmed();
+        if (port.endsWith(QLatin1Char(':')) && !device.match(port).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+PrintJobAnswer AnswerFromJobError(std::uint32_t error, bool qtSawFailure)
+{
+    // The spooler answers a refused job by failing the document call that
+    // hands it over; a job it took leaves nothing to ask.
+    if (!qtSawFailure || error == ERROR_SUCCESS)
         return {};
-    const DWORD error = GetLastError();
-    if (error == ERROR_SUCCESS)
-        return {};
+    if (error == ERROR_CANCELLED)
+        return {true, {}};
     wchar_t *text = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
@@ -216,7 +232,29 @@ QString PrintServiceRefusal(bool qtSawFailure)
     QString reason = length ? fromWide(text).trimmed() : QStringLiteral("Error %1").arg(error);
     if (text)
         LocalFree(text);
-    return reason;
+    return {false, reason};
+}
+
+PrintJobAnswer PrintServiceAnswer(QPrinter &printer, bool qtSawFailure)
+{
+    // Qt's print engine keeps the error code of the first document call
+    // that failed (StartDoc, StartPage, EndPage, EndDoc), taken at the call
+    // itself: GetLastError() here would say what Qt's clean-up did since.
+    const auto jobError = QPrintEngine::PrintEnginePropertyKey(QPrintEngine::PPK_CustomBase + 0x4a45);
+    return AnswerFromJobError(printer.printEngine()->property(jobError).toUInt(), qtSawFailure);
+}
+
+// A printer may put up a dialog of its own on the printing thread (a
+// print-to-file printer's Save As), which needs COM there.
+PrintThreadSetUp::PrintThreadSetUp()
+    : undo_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+{
+}
+
+PrintThreadSetUp::~PrintThreadSetUp()
+{
+    if (undo_)
+        CoUninitialize();
 }
 
 PrintSystemWords PrintSystemNames()

@@ -4,9 +4,11 @@
 # as a PDF. Nothing of the machine's own printing set-up is used or touched,
 # so a test sees the same thing on a developer's desk and in CI.
 #
-#   with-printer.sh [--no-service | --reject | --deny | --disable] [--keep] [--paper-sizes] -- COMMAND [ARG...]
+#   with-printer.sh [--no-service | --silent | --reject | --deny | --disable] [--keep] [--paper-sizes] -- COMMAND [ARG...]
 #
 #   --no-service  start nothing; CUPS_SERVER names a socket nobody listens on
+#   --silent      CUPS_SERVER names a socket that takes every connection and
+#                 never answers a request: a print server that has hung
 #   --reject      the queue exists and is the default but refuses new jobs
 #   --deny        the queue accepts jobs, but not from the user running COMMAND
 #   --disable     the queue accepts jobs but is stopped, so they stay pending
@@ -45,13 +47,14 @@ keep=no
 paper_sizes=no
 
 usage() {
-  echo "usage: $me [--no-service | --reject | --deny | --disable] [--keep] [--paper-sizes] -- COMMAND [ARG...]" >&2
+  echo "usage: $me [--no-service | --silent | --reject | --deny | --disable] [--keep] [--paper-sizes] -- COMMAND [ARG...]" >&2
   exit 64
 }
 
 while (($#)); do
   case $1 in
     --no-service) mode=none ;;
+    --silent) mode=silent ;;
     --reject) mode=reject ;;
     --deny) mode=deny ;;
     --disable) mode=disable ;;
@@ -205,7 +208,23 @@ export KORVANE_TEST_PRINT_DIR=$dir
 export KORVANE_TEST_PRINT_OUT=$dir/out
 mkdir "$dir/out" "$dir/log"
 
-if [[ $mode != none ]]; then
+if [[ $mode == silent ]]; then
+  # Takes each connection, reads what is asked and says nothing, for as long
+  # as it runs.
+  start "$dir/log/silent.log" /usr/bin/python3 -c '
+import socket, sys, threading
+server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+server.bind(sys.argv[1])
+server.listen(64)
+def swallow(connection):
+    while connection.recv(65536):
+        pass
+while True:
+    connection, _ = server.accept()
+    threading.Thread(target=swallow, args=(connection,), daemon=True).start()
+' "$dir/cups.sock"
+  wait_for "the silent server listening" "${pids[-1]}" test -S "$dir/cups.sock" || fail "the silent server died"
+elif [[ $mode != none ]]; then
   for tool in cupsd:cups-daemon lpadmin:cups-client lpstat:cups-client \
     cupsreject:cups-client cupsdisable:cups-client ippeveprinter:cups-ipp-utils \
     ipptool:cups-ipp-utils dbus-daemon:dbus-daemon setsid:util-linux; do

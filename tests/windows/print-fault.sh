@@ -9,8 +9,10 @@
 #                 default Windows' default again for each program that
 #                 starts): Print says so in a message "Print".
 #   offline       the default printer set to be used offline in Windows'
-#                 own printer settings: Print says so in a message "Print"
-#                 and sends nothing; set online again, Print prints.
+#                 own printer settings: Print hands the page over all the
+#                 same (a stale setting must not keep a PC from printing)
+#                 and says in a message "Print" that it waits in the
+#                 printer's queue; Wine's spooler prints it at once.
 #   paused_queue  the print service's queue stopped: Wine tells Windows
 #                 programs nothing of it and takes the job, which waits in
 #                 the queue; the page comes out once the queue is started.
@@ -41,7 +43,7 @@ case $fault in
         message="There is no default printer, which is where Print sends the page. Set a printer as the default in $settings, then choose Print again."
         ;;
     offline)
-        message="The printer \"$KORVANE_TEST_PRINTER\" is offline. Switch it on and connect it, and in $settings make sure it is not set to be used offline, then choose Print again."
+        message="The printer \"$KORVANE_TEST_PRINTER\" is offline. The page waits in its queue and prints once the printer is switched on and connected, and not set to be used offline in $settings."
         printer_setting offline
         ;;
     paused_queue)
@@ -100,7 +102,7 @@ case $fault in
         seen=$(box_text "$box")
         text_reads_as "$seen" "$message" || fail "the message \"Print\" reads \"$seen\", not \"$message\""
         ok "a message \"Print\" says what is wrong"
-        nothing_printed
+        [ "$fault" = offline ] || nothing_printed
         activate "$box"
         xdotool key Return
         wait_until_gone Print
@@ -112,8 +114,8 @@ esac
 
 case $fault in
     offline)
-        printer_setting online
-        print_page
+        wait_for_page
+        ok "the page went to the printer's queue, and Wine printed it"
         ;;
     paused_queue)
         deadline=$((SECONDS + WAIT))
