@@ -55,6 +55,9 @@ windows_test_packages=(
   # The private print service, and reading screens and paper back.
   cups cups-client cups-bsd cups-ipp-utils dbus poppler-utils tesseract-ocr tesseract-ocr-eng
   imagemagick
+  # A print-to-file printer's page, as Wine's printer driver writes it
+  # (PostScript), made a picture to read.
+  ghostscript
   # The downloads' tests: unpacking the zips, a throw-away certificate.
   unzip openssl
 )

@@ -1,12 +1,16 @@
 // Print on Windows when the spooler fails one of the calls that make a
 // document (StartDoc, StartPage, EndPage, EndDoc), or does not answer at
-// all. Wine's spooler never refuses and always answers, so the program's own
-// import table sends these calls to stand-ins that fail as Windows' would,
-// with an error code, or wait; everything else, Qt's print engine included,
-// is the real thing. Run inside tests/support/with-printer.sh.
+// all, and on a print-to-file printer. Wine's spooler never refuses, always
+// answers and asks for no file name, so the program's own import table
+// sends these calls to stand-ins: that fail as Windows' would, with an
+// error code, or wait, or name the file a print-to-file printer's Save As
+// would have been given; everything else, Qt's print engine and Wine's
+// printer driver included, is the real thing. Run inside
+// tests/support/with-printer.sh.
 
 #include "printjobs.h"
 #include "uitest.h"
+#include "unixtools.h"
 
 #include "summary/form2.h"
 #include "summary/printjob.h"
@@ -15,8 +19,11 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <windows.h>
@@ -85,6 +92,29 @@ int WINAPI FailingEndDoc(HDC dc)
     AbortDoc(dc);
     SetLastError(failWith);
     return SP_ERROR;
+}
+
+// As a print-to-file printer's StartDoc does once its Save As has a name:
+// the document goes to that file instead of the printer.
+std::wstring fileChosen;
+decltype(&StartDocW) realStartDoc = nullptr;
+int WINAPI StartDocToFile(HDC dc, const DOCINFOW *document)
+{
+    DOCINFOW toFile = *document;
+    toFile.lpszOutput = fileChosen.c_str();
+    return realStartDoc(dc, &toFile);
+}
+
+// What a page says, read by eye (OCR) from a picture of it at 300 dpi.
+QString pageWords(const QString &picture)
+{
+    const uitest::ToolRun read = uitest::RunTool(
+        QStringLiteral("tesseract"), {picture, QStringLiteral("stdout"), QStringLiteral("-l"),
+                                      QStringLiteral("eng"), QStringLiteral("--dpi"), QStringLiteral("300")});
+    QString words = QString::fromUtf8(read.output);
+    // Blanks, quotation marks and punctuation OCR reads its own way do not count.
+    words.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.#]+")), QStringLiteral(" "));
+    return words.simplified().toLower();
 }
 
 // A spooler that does not answer until the test lets it.
@@ -194,6 +224,61 @@ private slots:
         // Wine hands a job it took to its print service at once.
         QTest::qWait(1000);
         QCOMPARE(uitest::printedFiles(), QStringList());
+    }
+
+    void a_print_to_file_printer_writes_the_page_that_goes_on_paper()
+    {
+        Form2 *page = summaryPage();
+        QVERIFY(page);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+
+        uitest::MessageBoxAnswerer answerer;
+        uitest::ChooseMenuEntry(page, QStringLiteral("Print"), QStringLiteral("f"));
+        const QString paper = uitest::waitForJob(1);
+        QVERIFY2(!paper.isEmpty(), "no page reached the printer");
+
+        const QString file = dir.filePath(QStringLiteral("Summary Page.ps"));
+        fileChosen = QDir::toNativeSeparators(file).toStdWString();
+        realStartDoc = reinterpret_cast<decltype(&StartDocW)>(
+            ReplaceImport("gdi32.dll", "StartDocW", reinterpret_cast<void *>(&StartDocToFile)));
+        QVERIFY(realStartDoc);
+        uitest::ChooseMenuEntry(page, QStringLiteral("Print"), QStringLiteral("f"));
+        ReplaceImport("gdi32.dll", "StartDocW", reinterpret_cast<void *>(realStartDoc));
+        QCOMPARE(answerer.seen.size(), 0);
+        // The file is written by the time Print is over.
+        QVERIFY2(QFileInfo(file).size() > 0, qPrintable(file));
+        QCOMPARE(uitest::printedFiles().size(), 1);
+
+        const QString paperPicture = dir.filePath(QStringLiteral("paper"));
+        QVERIFY(uitest::RunTool(QStringLiteral("pdftoppm"),
+                                {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                                 QStringLiteral("-png"), QStringLiteral("-singlefile"), paper, paperPicture})
+                    .ok);
+        const QString filePicture = dir.filePath(QStringLiteral("file.png"));
+        QVERIFY(uitest::RunTool(QStringLiteral("gs"),
+                                {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+                                 QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=pnggray"),
+                                 QStringLiteral("-r300"), QStringLiteral("-o"), filePicture, file})
+                    .ok);
+        const QString onPaper = pageWords(paperPicture + QStringLiteral(".png"));
+        QVERIFY2(onPaper.contains(QStringLiteral("summary page")), qPrintable(onPaper));
+        QVERIFY2(onPaper.contains(QStringLiteral("typed")), qPrintable(onPaper));
+        QCOMPARE(pageWords(filePicture), onPaper);
+
+        // A file that cannot be written: Windows' reason, and nothing printed.
+        fileChosen = QDir::toNativeSeparators(dir.filePath(QStringLiteral("no such folder/Summary Page.ps")))
+                         .toStdWString();
+        ReplaceImport("gdi32.dll", "StartDocW", reinterpret_cast<void *>(&StartDocToFile));
+        uitest::ChooseMenuEntry(page, QStringLiteral("Print"), QStringLiteral("f"));
+        ReplaceImport("gdi32.dll", "StartDocW", reinterpret_cast<void *>(realStartDoc));
+        QCOMPARE(answerer.seen.size(), 1);
+        QVERIFY2(
+            answerer.seen.front().text.startsWith(QStringLiteral("The printer \"%1\" refused the page: ")
+                                                      .arg(qEnvironmentVariable("KORVANE_TEST_PRINTER"))),
+            qPrintable(answerer.seen.front().text));
+        QTest::qWait(1000);
+        QCOMPARE(uitest::printedFiles().size(), 1);
     }
 
     void a_spooler_that_does_not_answer_is_a_message_within_seconds()
