@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -95,6 +96,11 @@ PlatformStart PreparePlatform()
     if (!display.platform.empty())
         start.qtOptions = {"-platform", display.platform};
     start.unreachable = UnreachableDisplayMessage(environment, display.platform);
+    // A display server that goes away leaves its socket closed under the
+    // program's next write, and the signal for that would end the program
+    // unannounced; ignored, the write fails and Qt reports the lost
+    // connection and ends with status 1.
+    std::signal(SIGPIPE, SIG_IGN);
     return start;
 }
 
