@@ -156,9 +156,18 @@ logged_unmap_line() {
 }
 
 # The frame the window manager drew around the window with ID, as logged
-# last: "left,right,top,bottom".
+# last: "left,right,top,bottom". The window manager may say so only after
+# the window is mapped: this waits up to $WAIT (30) seconds for it to be said.
 logged_frame() {
-    grep -P "^frame\tid=$1\t" "$XSESSION_WINDOW_LOG" | tail -n 1 | sed 's/.*extents=//'
+    local deadline=$((SECONDS + ${WAIT:-30})) frame
+    while :; do
+        frame=$(grep -P "^frame\tid=$1\t" "$XSESSION_WINDOW_LOG" | tail -n 1 | sed 's/.*extents=//')
+        if [ -n "$frame" ] || [ $SECONDS -gt $deadline ]; then
+            echo "$frame"
+            return 0
+        fi
+        sleep 0.05
+    done
 }
 
 # Waits up to SECONDS for a visible window of the program that passes TEST
