@@ -48,8 +48,8 @@ void *ReplaceImport(const char *dll, const char *name, void *replacement)
         if (_stricmp(reinterpret_cast<const char *>(base + from->Name), dll) != 0)
             continue;
         const auto *names = reinterpret_cast<const IMAGE_THUNK_DATA *>(base + from->OriginalFirstThunk);
-        auto *slots = reinterpret_cast<IMAGE_THUNK_DATA *>(base + from->FirstThunk);
-        for (; names->u1.AddressOfData; ++names, ++slots) {
+        auto *entries = reinterpret_cast<IMAGE_THUNK_DATA *>(base + from->FirstThunk);
+        for (; names->u1.AddressOfData; ++names, ++entries) {
             if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
                 continue;
             const auto *byName =
@@ -57,11 +57,11 @@ void *ReplaceImport(const char *dll, const char *name, void *replacement)
             if (std::strcmp(reinterpret_cast<const char *>(byName->Name), name) != 0)
                 continue;
             DWORD protection = 0;
-            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &protection);
+            VirtualProtect(&entries->u1.Function, sizeof entries->u1.Function, PAGE_READWRITE, &protection);
             if (!original)
-                original = reinterpret_cast<void *>(slots->u1.Function);
-            slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
-            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, protection, &protection);
+                original = reinterpret_cast<void *>(entries->u1.Function);
+            entries->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
+            VirtualProtect(&entries->u1.Function, sizeof entries->u1.Function, protection, &protection);
         }
     }
     return original;
