@@ -197,6 +197,7 @@ private slots:
         const QStringList before = figures(page);
         const QRect placed = page->geometry();
 
+        const QStringList printedBefore = uitest::printedFiles();
         failWith = error;
         void *real = ReplaceImport("gdi32.dll", call.constData(), standIn);
         QVERIFY2(real, "the program does not import " + call + " from gdi32.dll");
@@ -223,7 +224,7 @@ private slots:
         QVERIFY(ui::loaded<Mainform>());
         // Wine hands a job it took to its print service at once.
         QTest::qWait(1000);
-        QCOMPARE(uitest::printedFiles(), QStringList());
+        QCOMPARE(uitest::printedFiles(), printedBefore);
     }
 
     void a_print_to_file_printer_writes_the_page_that_goes_on_paper()
@@ -233,9 +234,10 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
 
+        const int printedBefore = int(uitest::printedFiles().size());
         uitest::MessageBoxAnswerer answerer;
         uitest::ChooseMenuEntry(page, QStringLiteral("Print"), QStringLiteral("f"));
-        const QString paper = uitest::waitForJob(1);
+        const QString paper = uitest::waitForJob(printedBefore + 1);
         QVERIFY2(!paper.isEmpty(), "no page reached the printer");
 
         const QString file = dir.filePath(QStringLiteral("Summary Page.ps"));
@@ -248,7 +250,7 @@ private slots:
         QCOMPARE(answerer.seen.size(), 0);
         // The file is written by the time Print is over.
         QVERIFY2(QFileInfo(file).size() > 0, qPrintable(file));
-        QCOMPARE(uitest::printedFiles().size(), 1);
+        QCOMPARE(uitest::printedFiles().size(), printedBefore + 1);
 
         const QString paperPicture = dir.filePath(QStringLiteral("paper"));
         QVERIFY(uitest::RunTool(QStringLiteral("pdftoppm"),
@@ -278,13 +280,14 @@ private slots:
                                                       .arg(qEnvironmentVariable("KORVANE_TEST_PRINTER"))),
             qPrintable(answerer.seen.front().text));
         QTest::qWait(1000);
-        QCOMPARE(uitest::printedFiles().size(), 1);
+        QCOMPARE(uitest::printedFiles().size(), printedBefore + 1);
     }
 
     void a_spooler_that_does_not_answer_is_a_message_within_seconds()
     {
         Form2 *page = summaryPage();
         QVERIFY(page);
+        const QStringList printedBefore = uitest::printedFiles();
         spoolerAnswers = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         realOpenPrinter = reinterpret_cast<decltype(&OpenPrinterW)>(
             ReplaceImport("winspool.drv", "OpenPrinterW", reinterpret_cast<void *>(&HangingOpenPrinter)));
@@ -312,7 +315,7 @@ private slots:
         SetEvent(spoolerAnswers);
         ReplaceImport("winspool.drv", "OpenPrinterW", reinterpret_cast<void *>(realOpenPrinter));
         QTest::qWait(1000);
-        QCOMPARE(uitest::printedFiles(), QStringList());
+        QCOMPARE(uitest::printedFiles(), printedBefore);
         // The given-up print's thread ends in its own time; until it has,
         // Print still says so.
         QElapsedTimer sinceAnswer;
@@ -325,7 +328,8 @@ private slots:
             QVERIFY2(sinceAnswer.elapsed() < 60000, "Print still says the service is not answering");
             QTest::qWait(200);
         }
-        QVERIFY(!uitest::waitForJob(1).isEmpty());
+        QVERIFY(!uitest::waitForJob(int(printedBefore.size()) + 1).isEmpty());
+        QCOMPARE(uitest::printedFiles().size(), printedBefore.size() + 1);
         CloseHandle(spoolerAnswers);
     }
 };
