@@ -247,6 +247,11 @@ mkdir -p "$out/qt-source"
 for file in "$dsc" "${source_files[@]}"; do
   cmp -s "$qt_source/$file" "$out/qt-source/$file" || cp "$qt_source/$file" "$out/qt-source/$file"
 done
+# With the program's own changes to it, applied after Debian's.
+for patch in "$qt_source"/patches/*.patch; do
+  [ -e "$patch" ] || continue
+  cmp -s "$patch" "$out/qt-source/${patch##*/}" || cp "$patch" "$out/qt-source/${patch##*/}"
+done
 
 (cd "$out" && find . -maxdepth 2 -type f ! -name SHA256SUMS ! -path './.work*' | sed 's|^\./||' | sort |
   xargs -d '\n' sha256sum >"$work/SHA256SUMS")
