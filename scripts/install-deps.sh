@@ -48,6 +48,8 @@ windows_packages=(
   # The downloads: the installer (NSIS, 64-bit), the zips, Qt's source
   # package opened for its licence texts, Authenticode signing.
   nsis zip xz-utils osslsigncode
+  # The MSI for administrators (wixl), and reading one back (msitools).
+  wixl msitools
 )
 windows_test_packages=(
   # Wine, 64-bit, on a private X server with a window manager.
