@@ -17,6 +17,7 @@ setup=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 set_windows_version win10
+another_program_installed
 
 # Waits until the window TITLE shows TEXT (read by OCR), then presses Enter
 # in it, as a user who has read the page.
