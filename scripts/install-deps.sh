@@ -48,8 +48,9 @@ windows_packages=(
   # The downloads: the installer (NSIS, 64-bit), the zips, Qt's source
   # package opened for its licence texts, Authenticode signing.
   nsis zip xz-utils osslsigncode
-  # The MSI for administrators (wixl), and reading one back (msitools).
-  wixl msitools
+  # The MSI for administrators: wixl builds it, msitools' msibuild names
+  # the package, faketime gives it the commit's date.
+  wixl msitools faketime
 )
 windows_test_packages=(
   # Wine, 64-bit, on a private X server with a window manager.
