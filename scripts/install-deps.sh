@@ -58,8 +58,9 @@ windows_test_packages=(
   # The private print service, and reading screens and paper back.
   cups cups-client cups-bsd cups-ipp-utils dbus poppler-utils tesseract-ocr tesseract-ocr-eng
   imagemagick
-  # The downloads' tests: unpacking the zips, a throw-away certificate.
-  unzip openssl
+  # The downloads' tests: unpacking the zips and the setup program, a
+  # throw-away certificate.
+  unzip 7zip openssl
 )
 
 packages=("${run_packages[@]}")
