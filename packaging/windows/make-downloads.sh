@@ -290,12 +290,17 @@ zip_folder "$app" "Korvane Dediri Pro $version" "$out/$base-x64-portable.zip"
 
 # --- The relink kit: the program's object code and the recipe.
 kit=$work/kit
-mkdir -p "$kit/lib" "$kit/obj" "$kit/scripts" "$kit/packaging/windows"
+mkdir -p "$kit/lib" "$kit/obj" "$kit/scripts" "$kit/packaging/windows" "$kit/packaging/qt/patches"
 for lib in "${libs[@]}"; do cp "$lib" "$kit/lib/"; done
 for object in "${objects[@]}"; do cp "$object" "$kit/obj/"; done
 cp "$here/relink/CMakeLists.txt" "$kit/"
+# Qt's build as it was made: the script, its options and toolchain, the
+# pinned source and the program's patches to it. Byte for byte the build's,
+# so that the kit's script knows the same Qt (its cache key is the same).
 cp "$top/scripts/build-windows-qt.sh" "$top/scripts/qt-source.sh" "$kit/scripts/"
 cp "$here/mingw-w64-x86_64.cmake" "$kit/packaging/windows/"
+cp "$top/packaging/qt/qt6-base.sha256" "$kit/packaging/qt/"
+find "$top/packaging/qt/patches" -name '*.patch' -type f -exec cp -t "$kit/packaging/qt/patches" {} +
 cp "$qt_source/$dsc" "$kit/"
 fill "$here/relink/README.txt.in" >"$work/README.txt"
 windows_text "$work/README.txt" "$kit/README.txt"
