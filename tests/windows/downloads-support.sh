@@ -196,6 +196,7 @@ run_command_line() {
 # the copy, which does the work.
 uninstaller_copy_running() {
   local pid
+  # shellcheck disable=SC1003 # the backslashes are Windows' path separators
   for pid in $(pgrep -f '~nsu[^\\]*\.tmp\\' || true); do
     tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
   done
