@@ -34,7 +34,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 set_windows_version win10
 
-readonly MACHINE_UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+readonly MACHINE_UNINSTALL_KEY='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 # Windows Installer's exit status for a package that refused to install
 # (ERROR_INSTALL_FAILURE); Wine hands Linux only its low byte.
 readonly INSTALL_FAILURE=$((1603 % 256))
