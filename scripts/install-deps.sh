@@ -48,6 +48,9 @@ windows_packages=(
   # The downloads: the installer (NSIS, 64-bit), the zips, Qt's source
   # package opened for its licence texts, Authenticode signing.
   nsis zip xz-utils osslsigncode
+  # The MSI for administrators: wixl builds it, msitools' msibuild names
+  # the package, faketime gives it the commit's date.
+  wixl msitools faketime
 )
 windows_test_packages=(
   # Wine, 64-bit, on a private X server with a window manager.
@@ -58,8 +61,9 @@ windows_test_packages=(
   # A print-to-file printer's page, as Wine's printer driver writes it
   # (PostScript), made a picture to read.
   ghostscript
-  # The downloads' tests: unpacking the zips, a throw-away certificate.
-  unzip openssl
+  # The downloads' tests: unpacking the zips and the setup program, a
+  # throw-away certificate.
+  unzip 7zip openssl
 )
 
 packages=("${run_packages[@]}")

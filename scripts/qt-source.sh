@@ -31,7 +31,7 @@ qt_source_version() {
 # Everything about the source that goes into a build's cache key.
 qt_source_key_material() {
   cat "$qt_source_pins" "${BASH_SOURCE[0]}"
-  find "$qt_source_patches" -name '*.patch' -type f | LC_ALL=C sort | xargs -r cat
+  find "$qt_source_patches" -name '*.patch' -type f | LC_ALL=C sort | xargs -r -d '\n' cat
 }
 
 # Whether FOLDER holds the pinned files with the pinned sums.

@@ -1,6 +1,6 @@
 # The Windows downloads, made by `cmake --build BUILD --target windows_dist`
 # (scripts/build-windows.sh does it) into BUILD/dist: the installer, the
-# portable zip, the relink kit and Qt's source (make-downloads.sh).
+# MSI, the portable zip, the relink kit and Qt's source (make-downloads.sh).
 
 # The Qt the program is linked with: its source package lies beside it.
 get_filename_component(KORVANE_QT_PREFIX "${Qt6_DIR}/../../.." ABSOLUTE)

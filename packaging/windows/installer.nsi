@@ -4,13 +4,23 @@
 ; program and its notices into %LOCALAPPDATA%\Programs\Korvane Dediri Pro,
 ; a Start menu shortcut, and the entry in Apps and features
 ; (HKCU\...\Uninstall\KorvaneDediriPro). An earlier version found there is
-; uninstalled first, so an upgrade leaves one entry and no stale file. The
-; uninstaller removes what the installer made and nothing else.
+; uninstalled first, by its own uninstaller, so an upgrade leaves one entry
+; and no stale file. The uninstaller removes what the installer made and
+; nothing else.
 ;
 ;   setup.exe                 asks, with the usual pages
 ;   setup.exe /S              silently, for administrators
 ;   setup.exe /S /D=C:\Folder silently into another folder (/D= comes last)
-;   uninstall.exe /S          removes it silently (add _?=FOLDER to wait for it)
+;   uninstall.exe [/S]        removes it (silently with /S)
+;
+; The setup's exit status:
+;   0  installed
+;   1  not installed: Windows older than 10, or the user cancelled
+;   2  not installed: the program is running (close it first)
+;   3  not installed: the version already there could not be uninstalled
+;      (its uninstaller is missing, damaged or failed); it is left as it was
+;   4  not installed: a newer version is already there (silently always; in
+;      the wizard when the user answers No)
 ;
 ; packaging/windows/make-downloads.sh compiles it with these defines:
 ;   VERSION      1.2.3            PUBLISHER, YEAR  from packaging/copyright
@@ -62,6 +72,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) ${YEAR} ${PUBLISHER}"
 !include LogicLib.nsh
 !include FileFunc.nsh
 !include WinVer.nsh
+!include WordFunc.nsh
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -98,26 +109,59 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) ${YEAR} ${PUBLISHER}"
   ${Loop}
 !macroend
 
+!define STATUS_OLDER_WINDOWS 1
+!define STATUS_RUNNING 2
+!define STATUS_NOT_UNINSTALLED 3
+!define STATUS_NEWER_INSTALLED 4
+
 Function .onInit
   ; Qt 6 runs on Windows 10 and later.
   ${IfNot} ${AtLeastWin10}
     MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} needs 64-bit Windows 10 or 11." /SD IDOK
-    SetErrorLevel 1
+    SetErrorLevel ${STATUS_OLDER_WINDOWS}
     Quit
+  ${EndIf}
+  ; An older version over a newer one is most likely a mistake: a person is
+  ; asked, a silent run leaves the newer one.
+  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "DisplayVersion"
+  ${If} $0 != ""
+    ${VersionCompare} "$0" "${VERSION}" $1
+    ${If} $1 == 1
+      ${If} ${Cmd} `MessageBox MB_YESNO|MB_ICONEXCLAMATION|MB_DEFBUTTON2 "${PRODUCT} $0 is installed, which is newer than this ${VERSION}.$\n$\nReplace it with the older ${VERSION}?" /SD IDNO IDNO`
+        SetErrorLevel ${STATUS_NEWER_INSTALLED}
+        Quit
+      ${EndIf}
+    ${EndIf}
   ${EndIf}
 FunctionEnd
 
 Section "Install"
   ; An earlier version is taken out by its own uninstaller, which knows its
-  ; own files; run in place (_?=) so that it finishes before this goes on.
+  ; own files; run in place (_?=) so that this waits for it and learns how
+  ; it ended. If it cannot do its work, nothing more is done: the earlier
+  ; version stays as it was, still working, rather than half replaced.
   ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $0 != ""
     !insertmacro CLOSED_OR_ABORT "$0\korvane.exe"
   ${EndIf}
   !insertmacro CLOSED_OR_ABORT "$INSTDIR\korvane.exe"
   ${If} $0 != ""
-  ${AndIf} ${FileExists} "$0\uninstall.exe"
-    ExecWait '"$0\uninstall.exe" /S /upgrade _?=$0'
+    ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "DisplayVersion"
+    StrCpy $2 "missing"
+    ${If} ${FileExists} "$0\uninstall.exe"
+      ClearErrors
+      ; /upgrade: 1.0.0's uninstaller then leaves its folder to this.
+      ExecWait '"$0\uninstall.exe" /S /upgrade _?=$0' $2
+      ${If} ${Errors}
+        StrCpy $2 "not started"
+      ${EndIf}
+    ${EndIf}
+    ${If} $2 != 0
+      SetErrorLevel ${STATUS_NOT_UNINSTALLED}
+      MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} $1 could not be uninstalled (its uninstaller in $0: $2), so ${VERSION} was not installed. $1 is still there." /SD IDOK
+      Abort "${PRODUCT} $1 could not be uninstalled."
+    ${EndIf}
+    ; Run in place, it could not delete itself.
     Delete "$0\uninstall.exe"
     RMDir "$0"
   ${EndIf}
@@ -132,9 +176,10 @@ Section "Install"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\korvane.exe,0"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  ; In place (_?=), so that whoever starts it can wait for it to finish.
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" _?=$INSTDIR'
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
+  ; Plain command lines, the path quoted: deployment scripts append their
+  ; own options (/S) to them.
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegStr HKCU "${UNINSTALL_KEY}" "URLInfoAbout" "${URL}"
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
@@ -148,32 +193,24 @@ FunctionEnd
 
 Section "Uninstall"
   !include "${FILES_OUT}"
-  ; The uninstaller runs either in place (_?=, as Apps and features starts
-  ; it) or, started without, from a copy in %TEMP%; the file that runs
-  ; cannot delete itself.
-  Delete "$INSTDIR\uninstall.exe"
+  ; Started as Apps and features starts it, the uninstaller runs from NSIS's
+  ; copy of it in %TEMP%, and the one in the folder goes with the rest once
+  ; the process that made the copy has ended (at once, but it need not have
+  ; yet). Run in place by an upgrade (_?=), it cannot delete its own file:
+  ; the installer that ran it does.
+  ${If} $EXEDIR != $INSTDIR
+    StrCpy $1 0
+    ${Do}
+      ClearErrors
+      Delete "$INSTDIR\uninstall.exe"
+      ${IfNot} ${Errors}
+        ${Break}
+      ${EndIf}
+      Sleep 100
+      IntOp $1 $1 + 1
+    ${LoopUntil} $1 >= 300
+  ${EndIf}
   RMDir "$INSTDIR"
-  ; The per-user programs folder exists once a first program is in it;
-  ; left empty, it goes again.
-  RMDir "$LOCALAPPDATA\Programs"
   Delete "${SHORTCUT}"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
-  ; The user's list of uninstallers exists once a first program is in it.
-  DeleteRegKey /ifempty HKCU "Software\Microsoft\Windows\CurrentVersion\Uninstall"
 SectionEnd
-
-; What is left is the running uninstaller and its folder: when it closes, a
-; hidden command interpreter deletes them once it has ended, trying for ten
-; seconds. Not when an upgrade runs it: the new version's files are about to
-; go there.
-Function un.onUninstSuccess
-  ClearErrors
-  ${un.GetOptions} $CMDLINE "/upgrade" $0
-  ${IfNot} ${Errors}
-    Return
-  ${EndIf}
-  SetOutPath "$TEMP"
-  ExecShell "open" "$SYSDIR\cmd.exe" \
-    '/c for /l %i in (1,1,10) do (ping -n 2 127.0.0.1 >nul & del "$EXEPATH" 2>nul & if not exist "$EXEPATH" (rd "$EXEDIR" 2>nul & rd "$LOCALAPPDATA\Programs" 2>nul & exit))' \
-    SW_HIDE
-FunctionEnd

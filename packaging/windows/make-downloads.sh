@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Windows downloads of Korvane Dediri Pro from a Windows build:
 #
-#   OUT/korvane-VERSION-windows-x64-setup.exe     the installer (NSIS)
+#   OUT/korvane-VERSION-windows-x64-setup.exe     the installer (NSIS), per user
+#   OUT/korvane-VERSION-windows-x64.msi           the MSI, per machine, for administrators
 #   OUT/korvane-VERSION-windows-x64-portable.zip  the program to run from any folder
 #   OUT/korvane-VERSION-windows-relink.zip        the object code and recipe to
 #                                                 relink it with another Qt (LGPL)
@@ -15,7 +16,7 @@
 #                     --lib libkorvane_gui.a --lib libsummary_core.a -- OBJECT...
 #
 # OBJECTs are the exe's own objects (main's, its resources'). --installer-only
-# makes the installer alone (the upgrade test's older version).
+# makes the installer and the MSI alone (the upgrade tests' older version).
 #
 # The same build gives the same bytes: every file is dated at --epoch (the
 # commit's time), in a fixed order, with fixed modes, in any time zone,
@@ -220,6 +221,68 @@ makensis -V2 -INPUTCHARSET UTF8 "${nsis_defines[@]}" "$here/installer.nsi" >"$wo
   { cat "$work/makensis.log" >&2; fail "makensis failed"; }
 grep -i -A3 '^[0-9]* warnings*:' "$work/makensis.log" >&2 || true
 touch -d "@$epoch" "$installer"
+
+# --- The MSI (wixl). Windows Installer knows a product by its codes: the
+# product code is made from the version, so that each version has its own
+# and a rebuild the same; the package code, which names these very bytes,
+# from everything that goes into them.
+msi=$out/$base-x64.msi
+uuid_of() {
+  local hash
+  hash=$(printf '%s' "$1" | sha1sum | cut -c1-32)
+  # A name-based UUID (version 5, RFC 4122 variant), in Windows' capitals.
+  hash=${hash:0:12}5${hash:13:3}$(printf '%x' $(((0x${hash:16:1} & 3) | 8)))${hash:17:15}
+  printf '%s-%s-%s-%s-%s\n' "${hash:0:8}" "${hash:8:4}" "${hash:12:4}" "${hash:16:4}" "${hash:20:12}" | tr a-f A-F
+}
+# wixl finds the files by paths relative to where it runs.
+mkdir -p "$work/msi"
+cp -a "$app" "$work/msi/stage"
+cp "$icon" "$work/msi/korvane.ico"
+cp "$here/korvane.wxs" "$work/msi/"
+# The program's other files, one component each, in folders as in the stage.
+msi_id() { printf '%s_%s' "$1" "$(printf '%s' "$2" | sha1sum | cut -c1-24)"; }
+{
+  echo '<?xml version="1.0" encoding="utf-8"?>'
+  echo '<!-- Made by make-downloads.sh: the files of the stage beside korvane.exe. -->'
+  echo '<Wix xmlns="http://schemas.microsoft.com/wix/2006/wi"><Fragment>'
+  echo '<DirectoryRef Id="INSTALLDIR">'
+  components=()
+  msi_folder() {
+    local dir=$1 file sub id
+    while read -r file; do
+      file=${dir:+$dir/}${file#./}
+      [ "$file" != korvane.exe ] || continue
+      id=$(msi_id c "$file")
+      components+=("$id")
+      echo "<Component Id=\"$id\" Guid=\"*\" Win64=\"yes\"><File Id=\"$(msi_id f "$file")\" Source=\"stage/$file\" KeyPath=\"yes\"/></Component>"
+    done < <(cd "$app/$dir" && find . -maxdepth 1 -type f | LC_ALL=C sort)
+    while read -r sub; do
+      sub=${sub#./}
+      echo "<Directory Id=\"$(msi_id d "${dir:+$dir/}$sub")\" Name=\"$sub\">"
+      msi_folder "${dir:+$dir/}$sub"
+      echo '</Directory>'
+    done < <(cd "$app/$dir" && find . -mindepth 1 -maxdepth 1 -type d | LC_ALL=C sort)
+  }
+  msi_folder ""
+  echo '</DirectoryRef>'
+  echo '<ComponentGroup Id="ProgramFiles">'
+  printf '<ComponentRef Id="%s"/>\n' "${components[@]}"
+  echo '</ComponentGroup>'
+  echo '</Fragment></Wix>'
+} >"$work/msi/files.wxs"
+product_code=$(uuid_of "Korvane Dediri Pro MSI $version")
+package_code=$(uuid_of "$( (cd "$work/msi" && find . -type f | LC_ALL=C sort | xargs -d '\n' sha256sum) | sha256sum)")
+# wixl stamps the package with the time it runs: here the commit's.
+frozen=(faketime -f "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')")
+(
+  cd "$work/msi"
+  "${frozen[@]}" wixl -a x64 -o korvane.msi -D "Version=$version" -D "Publisher=$publisher" -D "Url=$url" \
+    -D "ProductCode=$product_code" -D Stage=stage -D Icon=korvane.ico korvane.wxs files.wxs
+  "${frozen[@]}" msibuild korvane.msi -s "Korvane Dediri Pro $version" "$publisher" "x64;1033" "{$package_code}"
+) >"$work/wixl.log" 2>&1 || { cat "$work/wixl.log" >&2; fail "wixl failed"; }
+[ "$signing" = no ] || sign "$work/msi/korvane.msi"
+mv "$work/msi/korvane.msi" "$msi"
+touch -d "@$epoch" "$msi"
 [ "$installer_only" = no ] || exit 0
 
 # --- The portable zip: one folder that runs from wherever it is unpacked.
@@ -227,12 +290,17 @@ zip_folder "$app" "Korvane Dediri Pro $version" "$out/$base-x64-portable.zip"
 
 # --- The relink kit: the program's object code and the recipe.
 kit=$work/kit
-mkdir -p "$kit/lib" "$kit/obj" "$kit/scripts" "$kit/packaging/windows"
+mkdir -p "$kit/lib" "$kit/obj" "$kit/scripts" "$kit/packaging/windows" "$kit/packaging/qt/patches"
 for lib in "${libs[@]}"; do cp "$lib" "$kit/lib/"; done
 for object in "${objects[@]}"; do cp "$object" "$kit/obj/"; done
 cp "$here/relink/CMakeLists.txt" "$kit/"
+# Qt's build as it was made: the script, its options and toolchain, the
+# pinned source and the program's patches to it. Byte for byte the build's,
+# so that the kit's script knows the same Qt (its cache key is the same).
 cp "$top/scripts/build-windows-qt.sh" "$top/scripts/qt-source.sh" "$kit/scripts/"
 cp "$here/mingw-w64-x86_64.cmake" "$kit/packaging/windows/"
+cp "$top/packaging/qt/qt6-base.sha256" "$kit/packaging/qt/"
+find "$top/packaging/qt/patches" -name '*.patch' -type f -exec cp -t "$kit/packaging/qt/patches" {} +
 cp "$qt_source/$dsc" "$kit/"
 fill "$here/relink/README.txt.in" >"$work/README.txt"
 windows_text "$work/README.txt" "$kit/README.txt"
@@ -257,6 +325,6 @@ done
   xargs -d '\n' sha256sum >"$work/SHA256SUMS")
 mv "$work/SHA256SUMS" "$out/SHA256SUMS"
 echo "$me: made in $out:"
-for file in "$base-x64-setup.exe" "$base-x64-portable.zip" "$base-relink.zip"; do
+for file in "$base-x64-setup.exe" "$base-x64.msi" "$base-x64-portable.zip" "$base-relink.zip"; do
   printf '  %10d  %s\n' "$(stat -c %s "$out/$file")" "$file"
 done

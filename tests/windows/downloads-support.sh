@@ -92,11 +92,14 @@ lnk_string() {
 # and the whole registry without the keys where Wine keeps the state of its
 # devices, which it writes afresh whenever a window opens, and without the
 # user's console settings, which every Windows profile has from the start
-# and Wine writes when a program first opens a console.
+# and Wine writes when a program first opens a console. Left out too: the
+# copy of an NSIS uninstaller that runs from %TEMP%\~nsuN.tmp (it cannot
+# delete itself; NSIS's next one clears it, as does a cleanup of %TEMP%).
 snapshot() {
   local name=$1
   wineserver -w
-  (cd "$WINEPREFIX" && find . -path ./dosdevices -prune -o -print | LC_ALL=C sort) >"$name.files"
+  (cd "$WINEPREFIX" && find . -path ./dosdevices -prune -o -print | grep -Ev '/Temp/~nsu[^/]*\.tmp(/|$)' |
+    LC_ALL=C sort) >"$name.files"
   wine regedit /E "$(winepath -w "$name.reg")" >/dev/null 2>&1 || fail "regedit could not export the registry"
   wineserver -w
   iconv -f UTF-16 -t UTF-8 "$name.reg" | tr -d '\r' | awk '
@@ -164,25 +167,60 @@ start_and_close() {
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
-# Runs a Windows command line as it stands, as Windows starts the command
-# of an Apps and features entry (wine would quote each word it is given
-# anew, which NSIS's "_?=FOLDER" does not survive): from a batch file, whose
-# command interpreter waits for the program to end.
-run_command_line() {
-  local batch
-  batch=$(mktemp --suffix=.cmd "${TMPDIR:-/tmp}/korvane-command-XXXXXX")
-  printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$batch"
-  local status=0
-  wine cmd /c "$(winepath -w "$batch")" || status=$?
-  rm -f "$batch"
-  return $status
+# A used Windows profile has the per-user programs folder and the list of
+# the user's uninstallers, each with another program in it: what the
+# install and uninstall must leave as they found it.
+another_program_installed() {
+  local programs
+  programs="$(user_folder LOCALAPPDATA)/Programs"
+  mkdir -p "$programs/Other Program"
+  echo "another program's file" >"$programs/Other Program/other.txt"
+  wine reg add "$UNINSTALL_KEY\\OtherProgram" /v DisplayName /d "Other Program" /f >/dev/null
+  wineserver -w
 }
 
-# The quiet uninstall command of the entry, run as a deployment tool runs
-# it, waiting until everything the uninstaller left to do is done.
-uninstall_quietly() {
-  local command
-  command=$(reg_value "$PRODUCT_KEY" QuietUninstallString) || fail "the entry has no QuietUninstallString"
-  run_command_line "$command" || fail "the quiet uninstall ended with status $?"
+# Runs a Windows command line as Windows starts an Apps and features entry's
+# command: "PROGRAM" ARGUMENT..., the program's path quoted. It runs with
+# the command interpreter disabled, as policy disables it on many pupils'
+# accounts: whatever needs cmd.exe fails.
+run_command_line() {
+  local line=$1 program arguments
+  [[ $line =~ ^\"([^\"]+)\"(( +[^ \"]+)*)$ ]] || fail "'$line' is not a quoted program and its arguments"
+  program=${BASH_REMATCH[1]}
+  read -r -a arguments <<<"${BASH_REMATCH[2]}"
+  WINEDLLOVERRIDES="$WINEDLLOVERRIDES;cmd.exe=d" wine "$program" "${arguments[@]}"
+}
+
+# Whether NSIS's copy of an uninstaller runs in this prefix: the uninstaller
+# started from the install folder copies itself to %TEMP% and hands over to
+# the copy, which does the work.
+uninstaller_copy_running() {
+  local pid
+  # shellcheck disable=SC1003 # the backslashes are Windows' path separators
+  for pid in $(pgrep -f '~nsu[^\\]*\.tmp\\' || true); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+  done
+  return 1
+}
+wait_for_uninstaller_copy() {
+  local deadline=$((SECONDS + 120))
+  while uninstaller_copy_running; do
+    [ $SECONDS -le $deadline ] || fail "the uninstaller still runs after two minutes"
+    sleep 0.2
+  done
+}
+
+# Uninstalls with the entry's command line COMMAND_VALUE (QuietUninstallString,
+# or UninstallString and then EXTRA, as deployment scripts append /S), and
+# waits until the uninstaller is done.
+uninstall_with() {
+  local value=$1 extra=${2:-} command status=0
+  command=$(reg_value "$PRODUCT_KEY" "$value") || fail "the entry has no $value"
+  run_command_line "$command$extra" || status=$?
+  [ "$status" -eq 0 ] || fail "the uninstall ($value$extra) ended with status $status"
+  wait_for_uninstaller_copy
   wineserver -w
+}
+uninstall_quietly() {
+  uninstall_with QuietUninstallString
 }

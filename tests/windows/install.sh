@@ -6,8 +6,11 @@
 # program's icon and an entry in Apps and features; the shortcut starts the
 # installed program (splash, then the tally sheet "Korvane", which closes
 # with status 0) and the program writes nothing while it runs; the entry's
-# quiet uninstall command, run as a deployment tool runs it, leaves the
-# prefix's files and registry exactly as they were before the install.
+# uninstall commands are a quoted path (and /S), and the uninstall command
+# with /S appended, as deployment scripts do, run with the command
+# interpreter disabled, leaves the prefix's files and registry exactly as
+# they were before the install: the folder gone, another program's folder
+# and entry beside it untouched.
 #
 # usage: install.sh SETUP.exe PORTABLE.zip VERSION
 set -euo pipefail
@@ -32,6 +35,7 @@ same_snapshot "$work/windows7" "$work/windows7-after" "the refused installer cha
 
 echo "== on Windows 10: installed silently"
 set_windows_version win10
+another_program_installed
 snapshot "$work/clean"
 wine "$setup" /S || fail "the silent install ended with status $?"
 wineserver -w
@@ -66,8 +70,8 @@ check_value DisplayVersion "$version"
 check_value Publisher "Korvane Soft"
 check_value DisplayIcon "$windows_folder\\korvane.exe,0"
 check_value InstallLocation "$windows_folder"
-check_value UninstallString "\"$windows_folder\\uninstall.exe\" _?=$windows_folder"
-check_value QuietUninstallString "\"$windows_folder\\uninstall.exe\" /S _?=$windows_folder"
+check_value UninstallString "\"$windows_folder\\uninstall.exe\""
+check_value QuietUninstallString "\"$windows_folder\\uninstall.exe\" /S"
 check_value NoModify 0x1
 check_value NoRepair 0x1
 size_kb=$(($(reg_value "$PRODUCT_KEY" EstimatedSize)))
@@ -81,8 +85,9 @@ start_and_close "$windows_folder\\korvane.exe" wine start /wait /unix "$shortcut
 snapshot "$work/after-run"
 same_snapshot "$work/installed" "$work/after-run" "the program changed files or the registry while it ran"
 
-echo "== uninstalled silently: nothing left"
-uninstall_quietly
+echo "== uninstalled silently with /S appended to the uninstall command: nothing left"
+uninstall_with UninstallString " /S"
+[ ! -e "$folder" ] || fail "the install folder is still there: $(ls -A "$folder")"
 snapshot "$work/uninstalled"
 same_snapshot "$work/clean" "$work/uninstalled" "the uninstall left the prefix different from before the install"
 echo "PASS"

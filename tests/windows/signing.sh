@@ -4,7 +4,7 @@
 # program in the zip carry Authenticode signatures that osslsigncode
 # verifies against that certificate; the signed installer still passes its
 # own integrity check and installs, under Wine, a signed program and a
-# signed uninstaller. The password shows up nowhere: not in the build's
+# signed uninstaller; the MSI is signed too and still installs. The password shows up nowhere: not in the build's
 # output, not in any process's command line while it runs, not in the
 # downloads. Signing the same file twice with the same key gives the same
 # bytes. The build's own downloads, made without a certificate, carry no
@@ -58,6 +58,8 @@ grep -rqaF "$KORVANE_TEST_PASSWORD" "$work/dist" && fail "the password is in the
 setup=$(find "$work/dist" -maxdepth 1 -name '*-setup.exe')
 zip=$(find "$work/dist" -maxdepth 1 -name '*-portable.zip')
 verify "$setup" "the installer"
+msi=$(find "$work/dist" -maxdepth 1 -name '*.msi')
+verify "$msi" "the MSI"
 unzip -p "$zip" '*/korvane.exe' >"$work/korvane.exe"
 verify "$work/korvane.exe" "korvane.exe in the zip"
 
@@ -79,4 +81,7 @@ wineserver -w
 folder="$(user_folder LOCALAPPDATA)/Programs/Korvane Dediri Pro"
 verify "$folder/korvane.exe" "the installed korvane.exe"
 verify "$folder/uninstall.exe" "the installed uninstall.exe"
+wine msiexec /i "$(winepath -w "$msi")" /qn || fail "the signed MSI ended with status $?"
+wineserver -w
+verify "$(winepath -u 'C:\Program Files')/Korvane Dediri Pro/korvane.exe" "korvane.exe installed by the MSI"
 echo "PASS"

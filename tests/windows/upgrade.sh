@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # An upgrade, as an administrator pushes a new version over an old one: the
-# earlier version installed silently; while it runs, the new installer and
-# the old uninstaller refuse (status 2) and change nothing; once it is
-# closed, the new version goes over it. Afterwards there is one
-# entry in Apps and features, of the new version; the installed folder holds
-# the new files only, korvane.exe the new program (its version resource says
-# so); one Start menu shortcut. The quiet uninstall then leaves the prefix as
-# it was before the first install: nothing of either version stays behind.
+# earlier version installed silently; while it runs, the new installer
+# refuses (status 2) and the old uninstaller refuses too, and neither
+# changes anything. With the old uninstaller damaged or missing, the new
+# installer cannot take the old version out: it refuses (status 3), changes
+# nothing, and the old version still starts. With all in order the new
+# version goes over it. Afterwards there is one entry in Apps and features,
+# of the new version; the installed folder holds the new files only,
+# korvane.exe the new program (its version resource says so); one Start menu
+# shortcut. The older installer run silently over the newer version refuses
+# (status 4) and changes nothing. The quiet uninstall then leaves the prefix
+# as it was before the first install: nothing of either version stays
+# behind, and Windows' own folder and list of uninstallers stay.
 #
 # usage: upgrade.sh OLDER_SETUP.exe OLDER_VERSION SETUP.exe PORTABLE.zip VERSION
 set -euo pipefail
@@ -32,11 +37,14 @@ installed_versions() {
   echo "entry $(reg_value "$PRODUCT_KEY" DisplayVersion || echo none), program $(exe_version "$folder/korvane.exe")"
 }
 
+another_program_installed
 snapshot "$work/clean"
 echo "== $older_version installed"
 wine "$older_setup" /S || fail "the silent install of $older_version ended with status $?"
 wineserver -w
 folder="$(user_folder LOCALAPPDATA)/Programs/Korvane Dediri Pro"
+windows_folder="$(wine cmd /c echo '%LOCALAPPDATA%' | tr -d '\r')\\Programs\\Korvane Dediri Pro"
+shortcut="$(user_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/Korvane Dediri Pro.lnk"
 [ "$(installed_versions)" = "entry $older_version, program $older_version" ] ||
   fail "after installing $older_version: $(installed_versions)"
 
@@ -48,14 +56,35 @@ wait_for_window_where is_tally_sheet 30 >/dev/null || fail "the installed $older
 status=0
 wine "$setup" /S || status=$?
 [ "$status" -eq 2 ] || fail "the silent upgrade over the running program ended with status $status, not 2"
-status=0
-run_command_line "$(reg_value "$PRODUCT_KEY" QuietUninstallString)" || status=$?
-[ "$status" -eq 2 ] || fail "the quiet uninstall of the running program ended with status $status, not 2"
+# The uninstaller hands over to its copy in %TEMP% at once, so its own
+# status says only that it started; the copy finds the program running.
+run_command_line "$(reg_value "$PRODUCT_KEY" QuietUninstallString)" ||
+  fail "the quiet uninstall could not be started: status $?"
+wait_for_uninstaller_copy
 wmctrl -c Korvane
 timeout 20 tail --pid="$program" -f /dev/null || fail "the program did not end when its tally sheet was closed"
 wineserver -w
 snapshot "$work/older-after"
 same_snapshot "$work/older" "$work/older-after" "the refused upgrade or uninstall changed the prefix"
+
+echo "== the old uninstaller damaged or missing: the upgrade refuses, the old version stays"
+uninstaller="$folder/uninstall.exe"
+cp "$uninstaller" "$work/uninstall.exe"
+# Bytes near its end, in NSIS's data, changed: its own check finds it damaged.
+size=$(stat -c %s "$uninstaller")
+printf 'damaged' | dd of="$uninstaller" bs=1 seek=$((size - 100)) conv=notrunc status=none
+for fault in damaged missing; do
+  [ "$fault" = damaged ] || rm "$uninstaller"
+  snapshot "$work/$fault"
+  status=0
+  wine "$setup" /S || status=$?
+  [ "$status" -eq 3 ] || fail "the upgrade over a $fault uninstaller ended with status $status, not 3"
+  wineserver -w
+  snapshot "$work/$fault-after"
+  same_snapshot "$work/$fault" "$work/$fault-after" "the upgrade over a $fault uninstaller changed the prefix"
+  start_and_close "$windows_folder\\korvane.exe" wine start /wait /unix "$shortcut"
+done
+cp -p "$work/uninstall.exe" "$uninstaller"
 
 echo "== $version installed over it"
 wine "$setup" /S || fail "the silent install of $version ended with status $?"
@@ -69,6 +98,15 @@ unzip -Z1 "$zip" | sed 's|^[^/]*/||; /^$/d; /\/$/d' | { cat; echo uninstall.exe;
 diff "$work/expected" "$work/installed" >&2 || fail "the upgraded folder does not hold the new files alone (< new, > there)"
 shortcuts=$(find "$(user_folder APPDATA)/Microsoft/Windows/Start Menu" -iname '*Korvane*')
 [ "$(wc -l <<<"$shortcuts")" -eq 1 ] || fail "not one Start menu shortcut: $shortcuts"
+
+echo "== $older_version over $version: refused, nothing changed"
+snapshot "$work/newer"
+status=0
+wine "$older_setup" /S || status=$?
+[ "$status" -eq 4 ] || fail "the silent install of $older_version over $version ended with status $status, not 4"
+wineserver -w
+snapshot "$work/newer-after"
+same_snapshot "$work/newer" "$work/newer-after" "the older installer changed the newer install"
 
 echo "== uninstalled: nothing of either version left"
 uninstall_quietly

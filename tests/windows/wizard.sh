@@ -3,20 +3,25 @@
 # the other (the licence with the program's terms and Qt's LGPL, the folder,
 # the last page with "Start Korvane Dediri Pro" ticked), each read off the
 # screen and answered with Enter; Finish starts the program, whose splash
-# and tally sheet come up. Then the uninstaller as Apps and features starts
-# it (its UninstallString), clicked through the same way, leaves nothing of
-# the install behind.
+# and tally sheet come up. The earlier version's installer, double-clicked
+# over it, asks whether to replace the newer version with the older one;
+# No (its default) leaves everything as it was, with status 4. Then the
+# uninstaller as Apps and features starts it (its UninstallString), clicked
+# through the same way, leaves nothing of the install behind.
 #
-# usage: wizard.sh SETUP.exe
+# usage: wizard.sh SETUP.exe OLDER_SETUP.exe
 set -euo pipefail
 # shellcheck source=tests/windows/downloads-support.sh
 source "$(dirname "$0")/downloads-support.sh"
 downloads_session "$@"
-setup=$1
-[ -f "$setup" ] || fail "no installer: build it with scripts/build-windows.sh (target windows_dist)"
+setup=$1 older_setup=$2
+for file in "$setup" "$older_setup"; do
+  [ -f "$file" ] || fail "no installer $file: build it with scripts/build-windows.sh (target windows_dist)"
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 set_windows_version win10
+another_program_installed
 
 # Waits until the window TITLE shows TEXT (read by OCR), then presses Enter
 # in it, as a user who has read the page.
@@ -57,6 +62,18 @@ wait_for_window_where is_tally_sheet 15 >/dev/null || fail "the tally sheet did 
 wmctrl -c Korvane
 wineserver -w
 [ "$(product_entries | wc -l)" -eq 1 ] || fail "the install made no entry in Apps and features"
+
+echo "== the earlier version's installer over it: asked, and No changes nothing"
+snapshot "$work/installed"
+wine "$older_setup" &
+older=$!
+answer_page "Korvane Dediri Pro Setup" "which is newer than this"
+status=0
+timeout 60 tail --pid="$older" -f /dev/null || fail "the older installer did not end after No"
+wait "$older" || status=$?
+[ "$status" -eq 4 ] || fail "the older installer, answered No, ended with status $status, not 4"
+snapshot "$work/kept"
+same_snapshot "$work/installed" "$work/kept" "the older installer, answered No, changed the prefix"
 
 echo "== uninstalling from Apps and features, clicking through"
 command=$(reg_value "$PRODUCT_KEY" UninstallString) || fail "the entry has no UninstallString"
