@@ -41,8 +41,14 @@ fetched=$(
   . "$kit/scripts/qt-source.sh"
   PATH="$work/no-network:$PATH" KORVANE_QT_SOURCE=$published qt_source_fetch "$work/fresh-cache"
 ) || fail "the kit's scripts did not take Qt's source from $published"
-for file in "$published"/*; do
+for file in "$published"/qt6-base_*; do
   cmp -s "$file" "$fetched/${file##*/}" || fail "the kit fetched ${file##*/} other than the published one"
+done
+# The program's own changes to Qt, published beside Debian's files, are the
+# ones the kit's recipe applies.
+for file in "$published"/*.patch; do
+  [ -e "$file" ] || continue
+  cmp -s "$file" "$kit/packaging/qt/patches/${file##*/}" || fail "the kit applies ${file##*/} other than the published one"
 done
 
 echo "== the kit's recipe is that of the Qt the program was built with"
