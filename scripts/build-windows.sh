@@ -29,6 +29,13 @@ cmake -S "$top" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=O
   -DKORVANE_BENCHMARKS=OFF >/dev/null
 cmake --build "$host" --target korvane_icons >/dev/null
 
+# A build folder configured against another Qt (another cache key) keeps
+# that Qt's package folders in its CMake cache and would go on linking it:
+# its configuration starts afresh.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$build/CMakeCache.txt"; then
+  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
+
 # Qt's toolchain file would load the compiler settings from the checkout
 # that built Qt, which may be gone by now; this checkout's are the same.
 "$qt/bin/qt-cmake" -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

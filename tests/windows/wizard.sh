@@ -35,7 +35,15 @@ answer_page() {
     if [ -n "$id" ] && import -silent -window "$id" -resize 300% -colorspace Gray "$work/page.png" 2>/dev/null &&
       tesseract "$work/page.png" - 2>/dev/null | tr '\n' ' ' | grep -qiF "$text"; then
       xdotool windowactivate --sync "$id" 2>/dev/null || true
-      xdotool key --window "$id" Return
+      # Through the keyboard, as a user presses it, when the page has the
+      # focus: a page that closes on the press (a message box) is gone
+      # before the release, which a key sent to that window would then
+      # lose, leaving Wine with Enter held down for the next window.
+      if [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ]; then
+        xdotool key Return
+      else
+        xdotool key --window "$id" Return
+      fi
       return 0
     fi
     sleep 0.5
