@@ -121,7 +121,8 @@ private slots:
         QCOMPARE(pageTexts(), figures);
         Form2 *page = ui::loaded<Form2>();
         QVERIFY(page->isVisible());
-        QTRY_COMPARE(QApplication::focusWidget(), page->figureBox(1));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), page->figureBox(1),
+                                  uitest::kWindowSystemWaitMs);
         QCOMPARE(tally->counterTexts(), before); // read, never changed
     }
 
@@ -343,9 +344,9 @@ private slots:
         const QRect placed = page->geometry();
         tally->activateWindow();
         tally->raise();
-        QTRY_COMPARE(QApplication::activeWindow(), tally);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), tally, uitest::kWindowSystemWaitMs);
         viewSummary();
-        QTRY_COMPARE(QApplication::activeWindow(), page);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), page, uitest::kWindowSystemWaitMs);
         QCOMPARE(page->geometry(), placed);
     }
 

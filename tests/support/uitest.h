@@ -34,6 +34,11 @@ QString ShownFace(const char *face);
 // The Debian face whose widths the screen shows for `face`.
 QString MetricFace(const char *face);
 
+// How long a test waits for the window system to do what it was asked
+// (activate a window, move the focus): moments on a quiet machine, many
+// seconds under Wine beside other builds. Only a fault runs out of it.
+inline constexpr int kWindowSystemWaitMs = 60000;
+
 enum class Arrow { Upper, Lower };
 // Where the style draws a part of a spinner (an arrow: SC_ScrollBarSubLine,
 // SC_ScrollBarAddLine).
