@@ -144,19 +144,7 @@ class tst_PrintEngineWindows : public QObject
 {
     Q_OBJECT
 
-    // Shows the summary page with figures and, one at a time, a box typed in.
-    Form2 *summaryPage()
-    {
-        Mainform &tally = ui::show<Mainform>();
-        QLineEdit *t2 = tally.findChild<QLineEdit *>(QStringLiteral("t2"));
-        t2->selectAll();
-        QTest::keyClicks(t2, QStringLiteral("3"));
-        uitest::ChooseMenuEntry(&tally, QStringLiteral("file"), QStringLiteral("sum1"));
-        Form2 *page = ui::loaded<Form2>();
-        if (page)
-            page->figureBox(9)->setText(QStringLiteral("typed"));
-        return page;
-    }
+    static Form2 *summaryPage() { return uitest::ShowSummaryToPrint(); }
 
     static QStringList figures(Form2 *page)
     {

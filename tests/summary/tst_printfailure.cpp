@@ -111,14 +111,9 @@ private slots:
 #endif
 
         uitest::UnexpectedModalWatchdog watchdog;
-        Mainform &tally = ui::show<Mainform>();
-        QLineEdit *t2 = tally.findChild<QLineEdit *>(QStringLiteral("t2"));
-        t2->selectAll();
-        QTest::keyClicks(t2, QStringLiteral("3"));
-        uitest::ChooseMenuEntry(&tally, QStringLiteral("file"), QStringLiteral("sum1"));
-        Form2 *page = ui::loaded<Form2>();
+        Form2 *page = uitest::ShowSummaryToPrint();
         QVERIFY(page);
-        page->figureBox(9)->setText(QStringLiteral("typed"));
+        Mainform &tally = *ui::loaded<Mainform>();
         QStringList before;
         for (int figure = 1; figure <= Form2::kFigureCount; ++figure)
             before << page->figureBox(figure)->text();

@@ -1,5 +1,7 @@
 #include "uitest.h"
 
+#include "summary/form2.h"
+#include "tally/mainform.h"
 #include "ui/faces.h"
 
 #include "ui/fonts.h"
@@ -11,6 +13,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -161,6 +164,19 @@ QImage OwnWindowIcon(QWidget *window)
     const QImage shown = window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
     QApplication::setWindowIcon(programIcon);
     return window->testAttribute(Qt::WA_SetWindowIcon) ? shown : QImage();
+}
+
+Form2 *ShowSummaryToPrint()
+{
+    Mainform &tally = ui::show<Mainform>();
+    QLineEdit *t2 = tally.findChild<QLineEdit *>(QStringLiteral("t2"));
+    t2->selectAll();
+    QTest::keyClicks(t2, QStringLiteral("3"));
+    ChooseMenuEntry(&tally, QStringLiteral("file"), QStringLiteral("sum1"));
+    Form2 *page = ui::loaded<Form2>();
+    if (page)
+        page->figureBox(9)->setText(QStringLiteral("typed"));
+    return page;
 }
 
 bool UnloadEverything()

@@ -15,6 +15,7 @@
 
 #include <functional>
 
+class Form2;
 class QImage;
 class QMainWindow;
 class QScrollBar;
@@ -55,6 +56,11 @@ void ChooseMenuEntry(QMainWindow *window, const QString &menuName, const QString
 
 // Unloads every window still loaded and waits until they are destroyed.
 bool UnloadEverything();
+
+// A summary page to print, as a user makes one: the tally sheet shown, 3
+// typed into t2, File, View Summary, and "typed" in the ninth box. Null
+// when no summary page came up.
+Form2 *ShowSummaryToPrint();
 
 // The window's own 32 pixel icon. A window that sets none would show the
 // application's icon instead (QWidget::windowIcon() falls back to it), so it
